@@ -1,0 +1,111 @@
+#include "app/KorvanaMain.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "app/HelpText.h"
+#include "app/WindowGeometry.h"
+#include "platform/InstanceLock.h"
+#include "platform/KnownFolders.h"
+#include "platform/Paths.h"
+
+TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
+  buildControls();
+  Memo1->setPlainText(helpTextLines().join(u'\n'));
+  StringGrid1->onSelectCell = [this](int column, int row, bool& canSelect) {
+    StringGrid1SelectCell(column, row, canSelect);
+  };
+  connect(SpeedButton1, &QToolButton::clicked, this, &TKorvanaM::SpeedButton1Click);
+}
+
+TKorvanaM::~TKorvanaM() = default;
+
+bool TKorvanaM::FormCreate() {
+  // Taking the lock tests and claims in one step, so two copies started at the same moment
+  // cannot both run.
+  if (!acquireInstanceLock(QStringLiteral("Korvana"))) return false;
+  fOwnsInstanceLock = true;
+
+  fEntryList.clear();
+  fFolderSlots.clear();
+  fCurFileNo = 1;
+  fCurFolder = knownFolderPath(KnownFolder::Documents);
+  fCurFolderNo = 1;
+  fEntryCount = 500;
+  buildSlotTable();
+  fOmitExt = QStringLiteral(".dll");
+  for (int row = 0; row < StringGrid1->rowCount(); ++row)
+    StringGrid1->setCell(0, row, QStringLiteral("  ") + QString::number(row + 1));
+
+  fExePath = QCoreApplication::applicationFilePath();
+  const QString exeName = fExePath.mid(fExePath.lastIndexOf(kPathSeparator) + 1);
+  fIniPath = fExePath.chopped(extensionOf(exeName).size()) + QStringLiteral(".ini");
+
+  fHalfWidth = false;
+  fIniHeight = fIniWidth = fIniTop = fIniLeft = -1;
+  fSortByNew = 0;
+  ComputeStartSize();
+
+  SpeedButton2->setText(fSortByNew == 1 ? QStringLiteral("New Name Order")
+                                        : QStringLiteral("Alphabet Order"));
+  FitListToWindow();
+  PlaceWindow();
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  AppendLog(QStringLiteral("PC: Screen w=%1 h=%2").arg(screen.width()).arg(screen.height()));
+  AppendLog(QStringLiteral("PC: My size w=%1 h=%2").arg(outerWidth()).arg(outerHeight()));
+  for (const QString* line : {&fIniLogX, &fIniLogY, &fIniLogW, &fIniLogH}) AppendLog(*line);
+
+  StringGrid1->setColumnWidth(1, 6500);
+  Memo1->setGeometry(StringGrid1->x() + 10, StringGrid1->y(), Memo1->width(),
+                     StringGrid1->height() - 30);
+
+  ScanFolder(fCurFolder, fSortByNew);
+  FillGrid();
+  if (isExistingDirectory(fCurFolder)) {
+    if (fCurFileNo > fEntryCount) {
+      fCurFileNo = fEntryCount > 0 ? fEntryCount : 1;
+      StringGrid1->setRow(fCurFileNo - 1);
+      StringGrid1->setTopRow(fCurFileNo < 12 ? 0 : fCurFileNo - 11);
+    } else {
+      StringGrid1->setRow(fCurFileNo - 1);
+      if (fCurFileNo >= 11) StringGrid1->setTopRow(fCurFileNo - 6);
+    }
+  } else {
+    fCurFileNo = 1;
+    StringGrid1->setRow(0);
+    StringGrid1->setTopRow(0);
+  }
+  SpeedButtonFolder->setText(QStringLiteral("  ") + QString::number(fCurFolderNo));
+  Label_CurFolder->setText(fFolderSlots[fCurFolderNo]);
+  // The grid raises no selection event for the row it already stands on.
+  if (fCurFileNo == 1) ShowEntryKind(StringGrid1->cell(1, 0));
+
+  fDragArmed = false;
+  fDragRow = -1;
+  return true;
+}
+
+// The list is anchored to the left, top and right edges of the window.
+void TKorvanaM::resizeEvent(QResizeEvent* event) {
+  StringGrid1->resize(width() - 20, StringGrid1->height());
+  QWidget::resizeEvent(event);
+}
+
+bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Memo1 && event->type() == QEvent::FocusOut) {
+    // Switching to another program is no exit from the panel.
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Memo1Exit();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// Sizes and edges are the outer ones, frame included, where a window manager draws a frame.
+int TKorvanaM::outerWidth() const { return frameGeometry().width(); }
+
+int TKorvanaM::outerHeight() const { return frameGeometry().height(); }
+
+void TKorvanaM::setOuterSize(int width, int height) {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  resize(width - frame.width(), height - frame.height());
+}

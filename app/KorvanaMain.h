@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QToolButton>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "listing/FolderScanner.h"
+#include "navigation/UndoRecord.h"
+#include "platform/StringGrid.h"
+
+inline constexpr int kSlotCount = 100;  // slots 1 ... 100; entry 0 of each table is unused
+
+// The main window: it owns the browser state, and every command is one of its methods.
+class TKorvanaM : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TKorvanaM(QWidget* parent = nullptr);
+  ~TKorvanaM() override;
+
+  // The start-up sequence. Returns false when another copy of the program runs: this one then
+  // builds nothing and must end without showing its window.
+  bool FormCreate();
+
+  // The controls, named as tests and the accessibility tree find them.
+  StringGrid* StringGrid1;
+  QToolButton* SpeedButtonCurNum;
+  QToolButton* SpeedButton_PageUp;
+  QToolButton* SpeedButton_PageDown;
+  QLabel* Label_CurFolder;
+  QToolButton* SpeedButton1;
+  QPlainTextEdit* Memo1;
+  QLabel* LabelCurNum;
+  QToolButton* SpeedButton_1hon;
+  QToolButton* SpeedButton_3hon;
+  QToolButton* SpeedButton_0hon;
+  QMenu* PopupActionBar1;
+  QToolButton* SpeedButtonFolder;
+  QToolButton* SpeedButton_FolderRvs;
+  QToolButton* SpeedButton_FolderFwd;
+  QPushButton* SpeedButton2;
+  QToolButton* SpeedButton3;
+  QToolButton* SpeedButton5;
+
+  // Event log and help panel.
+  void AppendLog(const QString& text);
+  void SpeedButton1Click();
+  void Memo1Exit();
+
+  // Window geometry.
+  void ComputeStartSize();
+  void PlaceWindow();
+  void FitListToWindow();
+
+  // Folder slots.
+  void GetStandardFolders();
+
+  // Listing.
+  void ScanFolder(const QString& folder, int sortMode);
+  void FillGrid();
+  void StringGrid1SelectCell(int column, int row, bool& canSelect);
+  void ShowEntryKind(const QString& text);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  friend class TestAccess;
+
+  void buildControls();
+  void buildSlotTable();
+  void showKindPicture(int kind);
+  int outerWidth() const;
+  int outerHeight() const;
+  void setOuterSize(int width, int height);
+
+  bool fHalfWidth = false;
+  int fHalfWidthValue = 0;
+  bool fDragArmed = false;
+  int fDragStartX = 0;
+  int fDragStartY = 0;
+  int fDragRow = -1;
+  std::vector<UndoRecord> fUndoHistory;
+  int fCurFileNo = 0;
+  int fCurFolderNo = 0;
+  QString fCurFolder;
+  QString fSelName;
+  QString fSelPath;
+  QString fOmitExt;
+  QString fIniLogX;
+  QString fIniLogY;
+  QString fIniLogW;
+  QString fIniLogH;
+  QStringList fEntryList;
+  QStringList fFolderSlots;
+  std::array<int, kSlotCount + 1> fSlotFileNo{};
+  std::array<int, kSlotCount + 1> fSlotTopRow{};
+  int fEntryCount = 0;
+  QString fExePath;
+  QString fIniPath;
+  int fIniLeft = 0;
+  int fIniTop = 0;
+  int fIniWidth = 0;
+  int fIniHeight = 0;
+  int fCurKind = 0;
+  int fSortByNew = 0;
+
+  bool fOwnsInstanceLock = false;
+  FolderScanner fScanner;
+};

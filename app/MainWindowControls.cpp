@@ -1,0 +1,157 @@
+// The main window's controls: places, sizes, fonts, colours and hints.
+#include <QAccessible>
+#include <QHeaderView>
+#include <QIcon>
+
+#include "app/KorvanaMain.h"
+
+namespace {
+
+const QString kGothic = QStringLiteral(u"ＭＳ Ｐゴシック");
+const QColor kFolderBlue(153, 153, 221);
+const QColor kListBackground(16, 48, 64);
+
+QFont pixelFont(const QString& family, int pixelSize, bool bold = false) {
+  QFont font(family);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+// A screen reader names a control by its hint, else by its role.
+void describe(QWidget* control, const char* objectName, const QString& hint, const QString& role) {
+  control->setObjectName(QString::fromLatin1(objectName));
+  control->setToolTip(hint);
+  control->setAccessibleName(hint.isEmpty() ? role : hint);
+}
+
+// A flat picture button that never takes the keyboard focus from the list.
+QToolButton* speedButton(QWidget* parent, const char* objectName, QRect place, const QString& hint,
+                         const QString& role, const QString& picture) {
+  auto* button = new QToolButton(parent);
+  describe(button, objectName, hint, role);
+  button->setGeometry(place);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  if (!picture.isEmpty()) {
+    button->setIcon(QIcon(QStringLiteral(":/pictures/") + picture));
+    button->setIconSize(place.size() - QSize(8, 8));
+  }
+  return button;
+}
+
+void setTextColour(QWidget* control, const QColor& colour) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::ButtonText, colour);
+  control->setPalette(palette);
+}
+
+}  // namespace
+
+void TKorvanaM::buildControls() {
+  Q_INIT_RESOURCE(pictures);  // the pictures live in a static library
+  setObjectName(QStringLiteral("KorvanaM"));
+  setWindowTitle(QStringLiteral("Korvana"));
+  setWindowIcon(QIcon(QStringLiteral(":/pictures/korvana.png")));
+  setFont(pixelFont(QStringLiteral("Tahoma"), 12));
+
+  // Under the list, where it covers them; they carry no command.
+  SpeedButton3 = speedButton(this, "SpeedButton3", {872, 176, 23, 22}, {}, tr("Unused"), {});
+  SpeedButton5 = speedButton(this, "SpeedButton5", {800, 240, 23, 22}, {}, tr("Unused"),
+                             QStringLiteral("arrow-prev.png"));
+  PopupActionBar1 = new QMenu(this);
+  PopupActionBar1->setObjectName(QStringLiteral("PopupActionBar1"));
+
+  SpeedButtonCurNum = speedButton(this, "SpeedButtonCurNum", {304, 17, 179, 89}, {},
+                                  tr("Open the selected entry"), {});
+  SpeedButton_PageUp = speedButton(this, "SpeedButton_PageUp", {44, 52, 59, 57},
+                                   QStringLiteral("Bottom"), {}, QStringLiteral("arrow-bottom.png"));
+  SpeedButton_PageDown = speedButton(this, "SpeedButton_PageDown", {45, 5, 59, 57},
+                                     QStringLiteral("Top"), {}, QStringLiteral("arrow-top.png"));
+
+  Label_CurFolder = new QLabel(this);
+  describe(Label_CurFolder, "Label_CurFolder", QStringLiteral("Folder name"), {});
+  Label_CurFolder->setGeometry(763, 40, 1395, 46);
+  Label_CurFolder->setFont(pixelFont(kGothic, 32, true));
+  Label_CurFolder->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setTextColour(Label_CurFolder, kFolderBlue);
+
+  SpeedButton1 = speedButton(this, "SpeedButton1", {824, -7, 41, 41}, QStringLiteral("Open log"),
+                             {}, QStringLiteral("log.png"));
+
+  LabelCurNum = new QLabel(QStringLiteral("File 1"), this);
+  describe(LabelCurNum, "LabelCurNum", {}, tr("Kind of the selected entry"));
+  LabelCurNum->setGeometry(121, 34, 180, 54);
+  LabelCurNum->setFont(pixelFont(QStringLiteral("Tahoma"), 45));
+  setTextColour(LabelCurNum, palette().color(QPalette::Highlight));
+
+  // Invisible holders of the three launcher pictures.
+  SpeedButton_1hon = speedButton(this, "SpeedButton_1hon", {1135, 77, 165, 89}, {},
+                                 tr("Folder picture"), QStringLiteral("launcher-folder.png"));
+  SpeedButton_3hon = speedButton(this, "SpeedButton_3hon", {1288, 77, 165, 89}, {},
+                                 tr("File picture"), QStringLiteral("launcher-file.png"));
+  SpeedButton_0hon = speedButton(this, "SpeedButton_0hon", {983, 34, 165, 89}, {},
+                                 tr("Blank row picture"), QStringLiteral("launcher-blank.png"));
+  for (QToolButton* holder : {SpeedButton_1hon, SpeedButton_3hon, SpeedButton_0hon}) holder->hide();
+  SpeedButtonCurNum->setIconSize(SpeedButton_0hon->iconSize());
+
+  SpeedButtonFolder = speedButton(this, "SpeedButtonFolder", {473, 35, 145, 57},
+                                  QStringLiteral("Open folder edit dialog"), {},
+                                  QStringLiteral("folder.png"));
+  SpeedButtonFolder->setIconSize({40, 34});
+  SpeedButtonFolder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  SpeedButtonFolder->setFont(pixelFont(kGothic, 48, true));
+  setTextColour(SpeedButtonFolder, kFolderBlue);
+
+  // Their caption stays a property only: beside the arrows a bare digit would read as a slot.
+  SpeedButton_FolderRvs = speedButton(this, "SpeedButton_FolderRvs", {615, 27, 72, 72},
+                                      QStringLiteral("Prev folder"), {},
+                                      QStringLiteral("arrow-prev.png"));
+  SpeedButton_FolderFwd = speedButton(this, "SpeedButton_FolderFwd", {685, 27, 72, 72},
+                                      QStringLiteral("Next folder"), {},
+                                      QStringLiteral("arrow-next.png"));
+  for (QToolButton* step : {SpeedButton_FolderRvs, SpeedButton_FolderFwd}) {
+    step->setText(QStringLiteral("8"));
+    step->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  }
+
+  SpeedButton2 = new QPushButton(QStringLiteral("Alphabet order"), this);
+  describe(SpeedButton2, "SpeedButton2", {}, tr("Sort order"));
+  SpeedButton2->setGeometry(871, -6, 161, 34);
+  SpeedButton2->setFont(pixelFont(QStringLiteral("Tahoma"), 21));
+  SpeedButton2->setFocusPolicy(Qt::NoFocus);
+
+  StringGrid1 = new StringGrid(2, 500, this);
+  describe(StringGrid1, "StringGrid1", {}, tr("File list"));
+  StringGrid1->setFont(pixelFont(QStringLiteral("Tahoma"), 43));
+  StringGrid1->verticalHeader()->setDefaultSectionSize(60);
+  StringGrid1->setColumnWidth(0, 139);
+  StringGrid1->setColumnWidth(1, 1604);
+  StringGrid1->setShowGrid(true);
+  StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette listColours = StringGrid1->palette();
+  listColours.setColor(QPalette::Base, kListBackground);
+  listColours.setColor(QPalette::Text, Qt::white);
+  // The cursor row stays plainly marked while the focus is elsewhere.
+  for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+    listColours.setColor(QPalette::Inactive, role, listColours.color(QPalette::Active, role));
+  StringGrid1->setPalette(listColours);
+
+  Memo1 = new QPlainTextEdit(this);
+  describe(Memo1, "Memo1", {}, tr("Help and event log"));
+  Memo1->setReadOnly(true);
+  Memo1->setFocusPolicy(Qt::ClickFocus);
+  Memo1->setFrameShape(QFrame::NoFrame);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setFont(pixelFont(QStringLiteral("Tahoma"), 32));
+  QPalette memoColours = Memo1->palette();
+  memoColours.setColor(QPalette::Base, palette().color(QPalette::Window));
+  Memo1->setPalette(memoColours);
+  Memo1->resize(803, Memo1->height());
+  Memo1->hide();
+  Memo1->installEventFilter(this);
+}

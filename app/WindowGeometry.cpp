@@ -1,0 +1,19 @@
+#include "app/WindowGeometry.h"
+
+StartSize computeStartSize(QSize screen) {
+  StartSize start;
+  start.halfWidth = screen.width() > 1920 || screen.height() > 1080;
+  const int widthPercent = start.halfWidth ? 50 : 80;
+  start.size = QSize(screen.width() * widthPercent / 100, screen.height() * 9 / 10);
+  return start;
+}
+
+int defaultLeftEdge(int screenWidth, int windowWidth) {
+  const int x = screenWidth - windowWidth;
+  return x < 11 ? 1 : x - 10;
+}
+
+int defaultTopEdge(int screenHeight, int windowHeight) {
+  const int y = screenHeight - windowHeight;
+  return y < 2 ? 1 : y / 2;
+}

@@ -1,0 +1,34 @@
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/KorvanaMain.h"
+#include "app/WindowGeometry.h"
+
+namespace {
+
+QSize screenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+
+}  // namespace
+
+void TKorvanaM::ComputeStartSize() {
+  const StartSize start = computeStartSize(screenSize());
+  setOuterSize(start.size.width(), start.size.height());
+  fHalfWidth = start.halfWidth;
+}
+
+void TKorvanaM::PlaceWindow() {
+  const QSize screen = screenSize();
+  if (fIniLeft == -1) {
+    fIniLeft = defaultLeftEdge(screen.width(), outerWidth());
+    fIniLogX += QStringLiteral(" -> ") + QString::number(fIniLeft);
+  }
+  if (fIniTop == -1) {
+    fIniTop = defaultTopEdge(screen.height(), outerHeight());
+    fIniLogY += QStringLiteral(" -> ") + QString::number(fIniTop);
+  }
+  move(fIniLeft, fIniTop);  // a top-level window's move() places its frame
+}
+
+void TKorvanaM::FitListToWindow() {
+  StringGrid1->setGeometry(10, 120, width() - 20, height() - 128);
+}

@@ -1,0 +1,34 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "app/KorvanaMain.h"
+#include "platform/Fonts.h"
+
+namespace {
+
+void showException(const QString& message) {
+  QMessageBox::critical(nullptr, QStringLiteral("Korvana"), message);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // Every size is in physical pixels; the program reads no option from outside.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  QApplication app(argc, argv);
+  installFontSubstitutions();
+  try {
+    TKorvanaM KorvanaM;
+    if (!KorvanaM.FormCreate()) return 0;
+    KorvanaM.show();
+    KorvanaM.activateWindow();  // without a window manager nothing else gives it the keyboard
+    KorvanaM.StringGrid1->setFocus();
+    return app.exec();
+  } catch (const std::exception& error) {
+    showException(QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    showException(QString());
+  }
+  return 0;
+}

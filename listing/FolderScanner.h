@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "listing/EntryOrder.h"
+
+inline constexpr int kMaxListedEntries = 500;
+
+// Reads one folder into the names the list shows: the parent entry "..", the visible folders,
+// the visible files with an extension that is not omitted; in entry order, at most 500.
+// A blank or missing folder, or one that cannot be read, gives no names.
+class FolderScanner {
+ public:
+  QStringList scan(const QString& folder, int sortMode, const QString& omitExt);
+
+ private:
+  // Kept between scans: the program scans again on every refresh, slot change and re-sort.
+  std::vector<QString> fNames;
+  std::vector<EntrySortKey> fKeys;
+};

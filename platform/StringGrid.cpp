@@ -1,0 +1,170 @@
+#include "platform/StringGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+class StringGrid::Model : public QAbstractTableModel {
+ public:
+  Model(int columns, int rows, QObject* parent)
+      : QAbstractTableModel(parent), fColumns(columns), fRows(rows), fCells(columns * rows) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : fRows;
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : fColumns;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole) return text(index.column(), index.row());
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+  }
+
+  const QString& text(int column, int row) const { return fCells[row * fColumns + column]; }
+  void setText(int column, int row, const QString& text) {
+    fCells[row * fColumns + column] = text;
+    emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+  }
+  void setColumn(int column, const QStringList& texts, const QString& filler) {
+    for (int row = 0; row < fRows; ++row)
+      fCells[row * fColumns + column] = row < texts.size() ? texts[row] : filler;
+    emit dataChanged(index(0, column), index(fRows - 1, column), {Qt::DisplayRole});
+  }
+
+ private:
+  int fColumns;
+  int fRows;
+  std::vector<QString> fCells;
+};
+
+StringGrid::StringGrid(int columns, int rows, QWidget* parent)
+    : QTableView(parent), fModel(new Model(columns, rows, this)) {
+  setModel(fModel);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(1);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setTabKeyNavigation(false);
+  setWordWrap(false);
+  setFocusPolicy(Qt::StrongFocus);
+  setCurrentIndex(fModel->index(0, 0));
+}
+
+int StringGrid::rowCount() const { return fModel->rowCount(); }
+
+QString StringGrid::cell(int column, int row) const { return fModel->text(column, row); }
+
+void StringGrid::setCell(int column, int row, const QString& text) {
+  fModel->setText(column, row, text);
+}
+
+void StringGrid::setColumnTexts(int column, const QStringList& texts, const QString& filler) {
+  fModel->setColumn(column, texts, filler);
+}
+
+int StringGrid::row() const { return currentIndex().row(); }
+
+bool StringGrid::setRow(int row) {
+  if (row == this->row()) return true;
+  bool canSelect = row >= 0 && row < rowCount();
+  if (canSelect && onSelectCell) onSelectCell(0, row, canSelect);
+  if (!canSelect) return false;
+  setCurrentIndex(fModel->index(row, 0));
+  return true;
+}
+
+int StringGrid::topRow() const { return verticalScrollBar()->value(); }
+
+void StringGrid::setTopRow(int row) { verticalScrollBar()->setValue(row); }
+
+int StringGrid::visibleRowCount() const {
+  return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+}
+
+int StringGrid::rowAt(QPoint point) const { return QTableView::rowAt(point.y()); }
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  int key = event->key();
+  if (onKeyDown) onKeyDown(key, event->modifiers());
+  if (key != 0) moveByKey(key);
+  // As on the keyboards' own convention, a key held with Ctrl or Alt types no character.
+  const QString text = event->text();
+  const bool chorded = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  if (!text.isEmpty() && !chorded && onKeyPress) onKeyPress(text.front());
+  event->accept();
+}
+
+// The list selects whole rows, so Left and Right move one row like Up and Down; Page Up and
+// Page Down move cursor and view by one visible page; Home and End reach the first and the
+// last row.
+void StringGrid::moveByKey(int key) {
+  const int last = rowCount() - 1;
+  const int page = visibleRowCount();
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      setRow(std::max(0, row() - 1));
+      break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      setRow(std::min(last, row() + 1));
+      break;
+    case Qt::Key_PageUp:
+      if (setRow(std::max(0, row() - page))) setTopRow(topRow() - page);
+      break;
+    case Qt::Key_PageDown:
+      if (setRow(std::min(last, row() + page))) setTopRow(topRow() + page);
+      break;
+    case Qt::Key_Home:
+      setRow(0);
+      break;
+    case Qt::Key_End:
+      setRow(last);
+      break;
+    default:
+      break;
+  }
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
+    const int row = rowAt(event->position().toPoint());
+    if (row >= 0) setRow(row);
+  }
+  if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
+  event->accept();
+}
+
+// No drag selection: a press picks a row, and a move with the button held is a gesture of its
+// own.
+void StringGrid::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onDblClick) onDblClick();
+  event->accept();
+}
+
+void StringGrid::wheelEvent(QWheelEvent* event) {
+  fWheelRemainder += event->angleDelta().y();
+  while (fWheelRemainder <= -120) {
+    fWheelRemainder += 120;
+    bool handled = false;
+    if (onMouseWheelDown) onMouseWheelDown(handled);
+    if (!handled) setRow(std::min(rowCount() - 1, row() + 1));
+  }
+  while (fWheelRemainder >= 120) {
+    fWheelRemainder -= 120;
+    setRow(std::max(0, row() - 1));
+  }
+  event->accept();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+// A grid of text cells with one selected row (the cursor row) and a first visible row (the top
+// row), whose handlers run in a fixed order: key down (which may clear the key), the grid's own
+// move, then the character. Every change of the cursor row asks onSelectCell first, which may
+// refuse it. Qt's views move first and tell afterwards, and they page and jump by columns.
+class StringGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  StringGrid(int columns, int rows, QWidget* parent = nullptr);
+
+  int rowCount() const;
+  QString cell(int column, int row) const;
+  void setCell(int column, int row, const QString& text);
+  // Sets rows 0 ... texts.size() - 1 of the column and puts `filler` into every row after them.
+  void setColumnTexts(int column, const QStringList& texts, const QString& filler);
+
+  int row() const;
+  // Moves the cursor row, asking onSelectCell when the row number changes; scrolls just enough
+  // to show the row. Returns false when the move was refused.
+  bool setRow(int row);
+  int topRow() const;
+  void setTopRow(int row);
+  int visibleRowCount() const;
+  int rowAt(QPoint point) const;
+
+  std::function<void(int column, int row, bool& canSelect)> onSelectCell;
+  std::function<void(int& key, Qt::KeyboardModifiers modifiers)> onKeyDown;
+  std::function<void(QChar character)> onKeyPress;
+  std::function<void(bool& handled)> onMouseWheelDown;
+  std::function<void()> onDblClick;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  class Model;
+  void moveByKey(int key);
+
+  Model* fModel;
+  int fWheelRemainder = 0;
+};
