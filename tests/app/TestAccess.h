@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/KorvanaMain.h"
+
+// Lets the tests read the main window's browser state.
+class TestAccess {
+ public:
+  explicit TestAccess(const TKorvanaM& window) : w(window) {}
+
+  int curFileNo() const { return w.fCurFileNo; }
+  int curFolderNo() const { return w.fCurFolderNo; }
+  const QString& curFolder() const { return w.fCurFolder; }
+  int curKind() const { return w.fCurKind; }
+  int entryCount() const { return w.fEntryCount; }
+  const QStringList& entryList() const { return w.fEntryList; }
+  const QStringList& folderSlots() const { return w.fFolderSlots; }
+  int slotFileNo(int slot) const { return w.fSlotFileNo[slot]; }
+  int slotTopRow(int slot) const { return w.fSlotTopRow[slot]; }
+  int sortByNew() const { return w.fSortByNew; }
+  const QString& omitExt() const { return w.fOmitExt; }
+  bool halfWidth() const { return w.fHalfWidth; }
+  int iniLeft() const { return w.fIniLeft; }
+  int iniTop() const { return w.fIniTop; }
+  int iniWidth() const { return w.fIniWidth; }
+  int iniHeight() const { return w.fIniHeight; }
+  const QString& iniPath() const { return w.fIniPath; }
+  bool dragArmed() const { return w.fDragArmed; }
+  int dragRow() const { return w.fDragRow; }
+
+ private:
+  const TKorvanaM& w;
+};

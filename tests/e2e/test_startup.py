@@ -1,0 +1,101 @@
+import os
+import socket
+import subprocess
+import time
+import unittest
+
+from harness import KorvanaTest, is_text_white
+
+NOBODY = 65534
+
+
+def make_file(path, content=b"x"):
+    with open(path, "wb") as file:
+        file.write(content)
+
+
+class StartUp(KorvanaTest):
+    def test_fresh_start_shows_documents_at_the_start_place(self):
+        os.makedirs(os.path.join(self.documents, "Music"))
+        for name in ["b.mp4", "a.txt", "notes", ".hidden.mp4", "Setup.dll"]:
+            make_file(os.path.join(self.documents, name))
+        korvana = self.start()
+        korvana.wait_for_window()
+        self.assertEqual(korvana.geometry(), (374, 54, 1536, 972))
+
+        shot = korvana.screenshot(os.path.join(self.work, "start.png"))
+        # "..", Music, a.txt, b.mp4: four rows with names, the cursor on the first.
+        self.assertEqual(self.rows_with_names(shot, korvana), [0, 1, 2, 3])
+        self.assertEqual(self.cursor_row(shot, korvana), 0)
+
+        korvana.keys("Down", "Down")
+        shot = korvana.screenshot(os.path.join(self.work, "down.png"))
+        self.assertEqual(self.cursor_row(shot, korvana), 2)
+
+    def test_second_copy_ends_at_once_without_window_or_files(self):
+        os.makedirs(self.documents)
+        first = self.start()
+        first.wait_for_window()
+        folder = os.path.join(self.work, "second")
+        os.makedirs(folder)
+        began = time.monotonic()
+        second = self.start(folder)
+        self.assertEqual(second.process.wait(timeout=5), 0)
+        self.assertLess(time.monotonic() - began, 1.0)
+        self.assertEqual(sorted(os.listdir(folder)), ["korvana"])
+        self.assertEqual(len(first.visible_windows()), 1)
+        self.assertIsNone(first.process.poll())
+
+
+class BadStartFolders(KorvanaTest):
+    """A start folder that cannot be listed gives an empty list, at once and without a message."""
+
+    def expect_empty_list(self, korvana):
+        korvana.wait_for_window()
+        shot = korvana.screenshot(os.path.join(self.work, "empty.png"))
+        self.assertEqual(self.rows_with_names(shot, korvana), [])
+        self.assertEqual(self.cursor_row(shot, korvana), 0)
+        self.assertEqual(len(korvana.visible_windows()), 1)
+
+    def test_missing(self):
+        self.expect_empty_list(self.start())
+
+    def test_fifo(self):
+        os.mkfifo(self.documents)
+        self.expect_empty_list(self.start())
+
+    def test_permission_denied(self):
+        # Root reads any folder, so the program runs as an unprivileged user here.
+        for path in [os.path.dirname(self.work), self.work, self.home]:
+            os.chmod(path, 0o755)
+        os.makedirs(os.path.join(self.documents, "inside"))
+        os.chmod(self.documents, 0)
+        os.chown(self.session["XDG_RUNTIME_DIR"], NOBODY, NOBODY)
+        folder = os.path.join(self.work, "nobody")
+        os.makedirs(folder)
+        korvana = self.start(folder, user=NOBODY)
+        self.expect_empty_list(korvana)
+
+
+class OddEntries(KorvanaTest):
+    def test_folder_of_odd_entries_lists_at_once(self):
+        os.makedirs(self.documents)
+        docs = os.fsencode(self.documents)
+        make_file(os.path.join(docs, b"caf\xe9.mp4"))
+        make_file(os.path.join(docs, b"plain.mp4"))
+        os.mkfifo(os.path.join(docs, b"pipe.mp4"))
+        server = socket.socket(socket.AF_UNIX)
+        server.bind(os.path.join(docs, b"sock.mp4"))
+        self.addCleanup(server.close)
+        os.symlink(b"gone.mp4", os.path.join(docs, b"dangling.mp4"))
+        os.symlink(b"loop2.mp4", os.path.join(docs, b"loop1.mp4"))
+        os.symlink(b"loop1.mp4", os.path.join(docs, b"loop2.mp4"))
+        korvana = self.start()
+        korvana.wait_for_window(timeout=5)
+        shot = korvana.screenshot(os.path.join(self.work, "odd.png"))
+        # "..", caf\xe9.mp4, dangling.mp4, loop1.mp4, loop2.mp4, plain.mp4; no FIFO, no socket.
+        self.assertEqual(self.rows_with_names(shot, korvana), [0, 1, 2, 3, 4, 5])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
