@@ -7,6 +7,7 @@
 #include "app/WindowGeometry.h"
 #include "platform/InstanceLock.h"
 #include "platform/KnownFolders.h"
+#include "platform/EventHook.h"
 #include "platform/Paths.h"
 
 TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
@@ -15,10 +16,24 @@ TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
   StringGrid1->onSelectCell = [this](int column, int row, bool& canSelect) {
     StringGrid1SelectCell(column, row, canSelect);
   };
+  StringGrid1->onKeyDown = [this](int& key, Qt::KeyboardModifiers modifiers) {
+    StringGrid1KeyDown(key, modifiers);
+  };
+  StringGrid1->onKeyPress = [this](QChar character) { StringGrid1KeyPress(character); };
+  StringGrid1->onMouseWheelDown = [this](bool& handled) { StringGrid1MouseWheelDown(handled); };
+  StringGrid1->onDblClick = [this] { StringGrid1DblClick(); };
   connect(SpeedButton1, &QToolButton::clicked, this, &TKorvanaM::SpeedButton1Click);
+  connect(SpeedButtonCurNum, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonCurNumClick);
+  connect(SpeedButton_PageDown, &QToolButton::clicked, this,
+          &TKorvanaM::SpeedButton_PageDownClick);
+  connect(SpeedButton_PageUp, &QToolButton::clicked, this, &TKorvanaM::SpeedButton_PageUpClick);
+  connect(SpeedButton_FolderRvs, &QToolButton::clicked, this,
+          &TKorvanaM::SpeedButton_FolderRvsClick);
+  connect(SpeedButton_FolderFwd, &QToolButton::clicked, this,
+          &TKorvanaM::SpeedButton_FolderFwdClick);
 }
 
-TKorvanaM::~TKorvanaM() = default;
+TKorvanaM::~TKorvanaM() { FormDestroy(); }
 
 bool TKorvanaM::FormCreate() {
   // Taking the lock tests and claims in one step, so two copies started at the same moment
@@ -63,27 +78,27 @@ bool TKorvanaM::FormCreate() {
   FillGrid();
   if (isExistingDirectory(fCurFolder)) {
     if (fCurFileNo > fEntryCount) {
-      fCurFileNo = fEntryCount > 0 ? fEntryCount : 1;
-      StringGrid1->setRow(fCurFileNo - 1);
-      StringGrid1->setTopRow(fCurFileNo < 12 ? 0 : fCurFileNo - 11);
+      showLastEntry(std::max(fEntryCount, 1));
     } else {
       StringGrid1->setRow(fCurFileNo - 1);
       if (fCurFileNo >= 11) StringGrid1->setTopRow(fCurFileNo - 6);
     }
   } else {
-    fCurFileNo = 1;
-    StringGrid1->setRow(0);
-    StringGrid1->setTopRow(0);
+    placeCursor(0, 0);
   }
-  SpeedButtonFolder->setText(QStringLiteral("  ") + QString::number(fCurFolderNo));
-  Label_CurFolder->setText(fFolderSlots[fCurFolderNo]);
+  showSlotCaptions();
   // The grid raises no selection event for the row it already stands on.
   if (fCurFileNo == 1) ShowEntryKind(StringGrid1->cell(1, 0));
 
   fDragArmed = false;
   fDragRow = -1;
+  fAppHook = std::make_unique<EventHook>(
+      [this](QObject* receiver, QEvent* event) { return AppMessage(receiver, event); });
+  qApp->installEventFilter(fAppHook.get());
   return true;
 }
+
+void TKorvanaM::FormDestroy() { fAppHook.reset(); }
 
 // The list is anchored to the left, top and right edges of the window.
 void TKorvanaM::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "listing/FolderScanner.h"
@@ -27,6 +28,7 @@ class TKorvanaM : public QWidget {
   // The start-up sequence. Returns false when another copy of the program runs: this one then
   // builds nothing and must end without showing its window.
   bool FormCreate();
+  void FormDestroy();
 
   // The controls, named as tests and the accessibility tree find them.
   StringGrid* StringGrid1;
@@ -58,8 +60,32 @@ class TKorvanaM : public QWidget {
   void PlaceWindow();
   void FitListToWindow();
 
-  // Folder slots.
+  // Folder slots, folder moves and stepping.
   void GetStandardFolders();
+  void ChangeFolder(int slotNo);
+  void GoToParentFolder();
+  void UndoFolderMove();
+  void PushUndoRecord(const QString& path, int row, int topRow);
+  void StepFolder(int delta);
+
+  // Opening the selected entry.
+  void OpenSelectedEntry();
+  void BuildSelectedPath();
+
+  // Keys, mouse and buttons.
+  void StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers);
+  void StringGrid1KeyPress(QChar character);
+  void StringGrid1MouseWheelDown(bool& handled);
+  void StringGrid1DblClick();
+  void SpeedButtonCurNumClick();
+  void SpeedButton_PageDownClick();
+  void SpeedButton_PageUpClick();
+  void SpeedButton_FolderRvsClick();
+  void SpeedButton_FolderFwdClick();
+  void JumpToTop();
+  void JumpToBottom();
+  void JumpTopOrBottom();
+  bool AppMessage(QObject* receiver, QEvent* event);
 
   // Listing.
   void ScanFolder(const QString& folder, int sortMode);
@@ -70,6 +96,7 @@ class TKorvanaM : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   friend class TestAccess;
@@ -77,6 +104,11 @@ class TKorvanaM : public QWidget {
   void buildControls();
   void buildSlotTable();
   void showKindPicture(int kind);
+  void showSlot(int slotNo);
+  void showSlotCaptions();
+  void placeCursor(int row, int topRow);
+  void showLastEntry(int fileNo);
+  int lastEntryRowAtMost(int row) const;
   int outerWidth() const;
   int outerHeight() const;
   void setOuterSize(int width, int height);
@@ -114,4 +146,5 @@ class TKorvanaM : public QWidget {
 
   bool fOwnsInstanceLock = false;
   FolderScanner fScanner;
+  std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
 };

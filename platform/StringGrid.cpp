@@ -110,6 +110,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
 void StringGrid::moveByKey(int key) {
   const int last = rowCount() - 1;
   const int page = visibleRowCount();
+  const int top = topRow();
   switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Left:
@@ -120,10 +121,10 @@ void StringGrid::moveByKey(int key) {
       setRow(std::min(last, row() + 1));
       break;
     case Qt::Key_PageUp:
-      if (setRow(std::max(0, row() - page))) setTopRow(topRow() - page);
+      if (setRow(std::max(0, row() - page))) setTopRow(top - page);
       break;
     case Qt::Key_PageDown:
-      if (setRow(std::min(last, row() + page))) setTopRow(topRow() + page);
+      if (setRow(std::min(last, row() + page))) setTopRow(top + page);
       break;
     case Qt::Key_Home:
       setRow(0);
@@ -137,7 +138,7 @@ void StringGrid::moveByKey(int key) {
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
+  if (event->button() == Qt::LeftButton) {
     const int row = rowAt(event->position().toPoint());
     if (row >= 0) setRow(row);
   }

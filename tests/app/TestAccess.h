@@ -5,7 +5,7 @@
 // Lets the tests read the main window's browser state.
 class TestAccess {
  public:
-  explicit TestAccess(const TKorvanaM& window) : w(window) {}
+  explicit TestAccess(TKorvanaM& window) : w(window) {}
 
   int curFileNo() const { return w.fCurFileNo; }
   int curFolderNo() const { return w.fCurFolderNo; }
@@ -25,8 +25,12 @@ class TestAccess {
   int iniHeight() const { return w.fIniHeight; }
   const QString& iniPath() const { return w.fIniPath; }
   bool dragArmed() const { return w.fDragArmed; }
+  size_t undoDepth() const { return w.fUndoHistory.size(); }
+  const UndoRecord& newestUndo() const { return w.fUndoHistory.back(); }
+
+  void setSlot(int slot, const QString& path) { w.fFolderSlots[slot] = path; }
   int dragRow() const { return w.fDragRow; }
 
  private:
-  const TKorvanaM& w;
+  TKorvanaM& w;
 };

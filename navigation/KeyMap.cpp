@@ -1,0 +1,152 @@
+// What each key, wheel notch, click and button of the main window does.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "app/KorvanaMain.h"
+
+void TKorvanaM::StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers) {
+  const bool ctrl = modifiers & Qt::ControlModifier;
+  const int row = StringGrid1->row();
+  switch (key) {
+    case Qt::Key_Left:
+      if (ctrl) {
+        StepFolder(-1);
+        key = 0;
+      } else if (row >= 10) {
+        // Nine rows here and the list's own tenth.
+        if (StringGrid1->topRow() >= 11) StringGrid1->setTopRow(StringGrid1->topRow() - 10);
+        StringGrid1->setRow(row - 9);
+        fCurFileNo = StringGrid1->row() + 1;
+      }
+      break;
+    case Qt::Key_Right:
+      if (ctrl) {
+        StepFolder(+1);
+        key = 0;
+      } else if (row <= 490) {
+        StringGrid1->setTopRow(StringGrid1->topRow() + 10);
+        StringGrid1->setRow(row + 9);
+        fCurFileNo = StringGrid1->row() + 1;
+      }
+      break;
+    case Qt::Key_Up:
+      if (ctrl) {
+        JumpToTop();
+        key = 0;
+      }
+      break;
+    case Qt::Key_Down:
+      if (ctrl) {
+        JumpToBottom();
+        key = 0;
+      } else if (row >= fEntryCount - 1) {
+        key = 0;  // the cursor does not leave the last entry
+      }
+      break;
+    case Qt::Key_Z:
+      if (ctrl) {
+        UndoFolderMove();
+        key = 0;
+      }
+      break;
+    case Qt::Key_MediaNext:
+      StepFolder(+1);
+      break;
+    case Qt::Key_MediaPrevious:
+      StepFolder(-1);
+      break;
+    default:
+      break;
+  }
+}
+
+void TKorvanaM::StringGrid1KeyPress(QChar character) {
+  const char16_t c = character.unicode();
+  if (c >= u'1' && c <= u'9') {
+    ChangeFolder(c - u'0');
+    return;
+  }
+  if (c == u'!') {
+    GoToParentFolder();
+    return;
+  }
+  if (c == u'#') {
+    JumpTopOrBottom();
+    return;
+  }
+  // The rest needs an entry under the cursor.
+  if (fEntryList.size() < fCurFileNo) return;
+  switch (c) {
+    case u' ':
+    case u'\r':
+      OpenSelectedEntry();
+      break;
+    case u'R':
+    case u'r':
+      ChangeFolder(fCurFolderNo);
+      break;
+    case u'M':
+    case u'm':
+      if (isMinimized())
+        showNormal();
+      else
+        showMinimized();
+      break;
+    default:
+      break;
+  }
+}
+
+// A character typed while the window itself holds the focus only gives the focus to the list.
+void TKorvanaM::keyPressEvent(QKeyEvent* event) {
+  const QWidget* focus = QApplication::focusWidget();
+  if (!event->text().isEmpty() && (!focus || focus == this)) {
+    StringGrid1->setFocus();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TKorvanaM::StringGrid1MouseWheelDown(bool& handled) {
+  if (StringGrid1->row() >= fEntryCount - 1) handled = true;
+}
+
+void TKorvanaM::StringGrid1DblClick() { OpenSelectedEntry(); }
+
+void TKorvanaM::SpeedButtonCurNumClick() { OpenSelectedEntry(); }
+
+void TKorvanaM::SpeedButton_PageDownClick() { JumpToTop(); }
+
+void TKorvanaM::SpeedButton_PageUpClick() { JumpToBottom(); }
+
+void TKorvanaM::SpeedButton_FolderRvsClick() { StepFolder(-1); }
+
+void TKorvanaM::SpeedButton_FolderFwdClick() { StepFolder(+1); }
+
+void TKorvanaM::JumpToTop() {
+  if (fEntryCount > 0) placeCursor(0, 0);
+}
+
+void TKorvanaM::JumpToBottom() {
+  if (fEntryCount > 0) showLastEntry(fEntryCount);
+}
+
+void TKorvanaM::JumpTopOrBottom() {
+  const int count = fEntryCount;
+  if (count <= 0) return;
+  const int row = StringGrid1->row();
+  if (row > 0 && row >= count / 2)
+    JumpToTop();
+  else
+    JumpToBottom();
+}
+
+// Sees every event of the program; a native press reaches its window once, before any widget,
+// and also while a modal dialog is open.
+bool TKorvanaM::AppMessage(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress || !receiver->isWindowType()) return false;
+  if (static_cast<QMouseEvent*>(event)->button() != Qt::BackButton) return false;
+  GoToParentFolder();
+  return true;
+}

@@ -1,0 +1,36 @@
+#include "navigation/ParentFolder.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include "platform/Paths.h"
+
+namespace {
+
+// The absolute form of a path with "." and ".." taken out by its text alone; ".." of the root
+// is the root. The folder need not exist.
+QString resolvedPath(const QString& path) {
+  const QString absolute = path.startsWith(kPathSeparator)
+                               ? path
+                               : QDir::currentPath() + kPathSeparator + path;
+  QStringList parts;
+  for (const QString& part : absolute.split(kPathSeparator, Qt::SkipEmptyParts)) {
+    if (part == QStringLiteral("..")) {
+      if (!parts.isEmpty()) parts.removeLast();
+    } else if (part != QStringLiteral(".")) {
+      parts.append(part);
+    }
+  }
+  return kPathSeparator + parts.join(kPathSeparator);
+}
+
+}  // namespace
+
+QString parentFolder(const QString& folder) {
+  QString parent = folder.left(folder.lastIndexOf(kPathSeparator) + 1);
+  // A folder written with a trailing "/" has its parent one level further up.
+  if (parent == folder && !parent.isEmpty()) parent = resolvedPath(folder + QStringLiteral(".."));
+  if (parent.isEmpty()) return {};
+  if (parent.size() > 1 && parent.endsWith(kPathSeparator)) parent.chop(1);
+  return parent == folder ? QString() : parent;
+}

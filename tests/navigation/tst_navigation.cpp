@@ -1,0 +1,348 @@
+#include <QApplication>
+#include <QDir>
+#include <QWheelEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/Fonts.h"
+#include "tests/app/TestAccess.h"
+
+Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+namespace {
+
+constexpr int kScratchSlot = 20;
+
+void turnWheel(QWidget* viewport, int delta) {
+  const QPointF middle = viewport->rect().center();
+  QWheelEvent notch(middle, viewport->mapToGlobal(middle), {}, {0, delta}, Qt::NoButton, {},
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &notch);
+}
+
+void makeFile(const QString& path) {
+  QFile file(path);
+  QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+  file.write("x");
+}
+
+}  // namespace
+
+// Drives real key and wheel events into the list of one window (it holds the single-instance
+// lock until the process ends), at the list's designed height of 11 visible rows.
+class TestNavigation : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir fRoot;
+  TKorvanaM* fWindow = nullptr;
+
+  TestAccess state() { return TestAccess(*fWindow); }
+  StringGrid* grid() const { return fWindow->StringGrid1; }
+
+  // A folder listing `entries` entries: the parent entry and files f001.mp4, f002.mp4, ...
+  QString listing(int entries) {
+    const QString path = fRoot.filePath(QStringLiteral("list%1").arg(entries));
+    if (QDir().mkpath(path))
+      for (int i = 1; i < entries; ++i) makeFile(path + QStringLiteral("/f%1.mp4").arg(i, 3, 10, QChar('0')));
+    return path;
+  }
+
+  // A folder of sub-folders d01 ... d20 and files f01.mp4 ... f09.mp4: 30 entries.
+  QString tree(const QString& name) {
+    const QString path = fRoot.filePath(name);
+    for (int i = 1; i <= 20; ++i) QDir().mkpath(path + QStringLiteral("/d%1").arg(i, 2, 10, QChar('0')));
+    for (int i = 1; i <= 9; ++i) makeFile(path + QStringLiteral("/f%1.mp4").arg(i, 2, 10, QChar('0')));
+    return path;
+  }
+
+  void show(const QString& folder, int row = 0, int top = 0) {
+    state().setSlot(kScratchSlot, folder);
+    fWindow->ChangeFolder(kScratchSlot);
+    grid()->setRow(row);
+    grid()->setTopRow(top);
+  }
+
+  void expectCursor(int row, int top) {
+    QCOMPARE(grid()->row(), row);
+    QCOMPARE(state().curFileNo(), row + 1);
+    QCOMPARE(grid()->topRow(), top);
+  }
+
+ private slots:
+  void initTestCase() {
+    installFontSubstitutions();
+    QDir().mkpath(QDir::homePath() + "/Documents");
+    fWindow = new TKorvanaM;
+    QVERIFY(fWindow->FormCreate());
+    fWindow->resize(1536, 128 + 11 * 60 + 15);
+    fWindow->FitListToWindow();
+    fWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fWindow));
+    QCOMPARE(grid()->visibleRowCount(), 11);
+  }
+
+  void cleanupTestCase() { delete fWindow; }
+
+  void keys_data() {
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("expectedRow");
+    QTest::addColumn<int>("expectedTop");
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    QTest::newRow("Right pages ten rows past the last entry")
+        << 25 << 15 << 5 << Qt::Key_Right << none << 25 << 15;
+    QTest::newRow("Down stays on a row past the last entry")
+        << 25 << 25 << 15 << Qt::Key_Down << none << 25 << 15;
+    QTest::newRow("Up from past the last entry") << 25 << 25 << 15 << Qt::Key_Up << none << 24 << 15;
+    QTest::newRow("Left keeps a top row below 11") << 25 << 12 << 8 << Qt::Key_Left << none << 2 << 2;
+    QTest::newRow("Left pages back") << 500 << 40 << 35 << Qt::Key_Left << none << 30 << 25;
+    QTest::newRow("Left below row 10 moves one row") << 25 << 9 << 0 << Qt::Key_Left << none << 8 << 0;
+    QTest::newRow("Right at 495 moves one row") << 500 << 495 << 489 << Qt::Key_Right << none << 496 << 489;
+    QTest::newRow("Right at 490 pages to the end") << 500 << 490 << 480 << Qt::Key_Right << none << 499 << 489;
+    QTest::newRow("Down stops at the last entry") << 25 << 24 << 14 << Qt::Key_Down << none << 24 << 14;
+    QTest::newRow("Down moves") << 25 << 3 << 0 << Qt::Key_Down << none << 4 << 0;
+    QTest::newRow("Ctrl+Down, 30 entries") << 30 << 3 << 0 << Qt::Key_Down << ctrl << 29 << 19;
+    QTest::newRow("Ctrl+Down, 5 entries") << 5 << 1 << 0 << Qt::Key_Down << ctrl << 4 << 0;
+    QTest::newRow("Ctrl+Up") << 30 << 29 << 19 << Qt::Key_Up << ctrl << 0 << 0;
+    QTest::newRow("Page Down moves one visible page") << 500 << 3 << 0 << Qt::Key_PageDown << none << 14 << 11;
+    QTest::newRow("Page Up moves one visible page") << 500 << 14 << 11 << Qt::Key_PageUp << none << 3 << 0;
+    QTest::newRow("End goes to the last of 500 rows") << 25 << 3 << 0 << Qt::Key_End << none << 499 << 489;
+    QTest::newRow("Home goes to the first row") << 25 << 20 << 10 << Qt::Key_Home << none << 0 << 0;
+  }
+  void keys() {
+    QFETCH(int, entries);
+    QFETCH(int, row);
+    QFETCH(int, top);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, expectedRow);
+    QFETCH(int, expectedTop);
+    show(listing(entries), row, top);
+    expectCursor(row, top);
+    QTest::keyClick(grid(), key, modifiers);
+    expectCursor(expectedRow, expectedTop);
+  }
+
+  void jumpTopOrBottom_data() {
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("expectedRow");
+    QTest::newRow("row 0 of 10: bottom") << 10 << 0 << 9;
+    QTest::newRow("row 4 of 10: bottom") << 10 << 4 << 9;
+    QTest::newRow("row 5 of 10: top") << 10 << 5 << 0;
+    QTest::newRow("row 9 of 10: top") << 10 << 9 << 0;
+    QTest::newRow("one entry: bottom") << 1 << 0 << 0;
+    QTest::newRow("row 20 of 30: top") << 30 << 20 << 0;
+  }
+  void jumpTopOrBottom() {
+    QFETCH(int, entries);
+    QFETCH(int, row);
+    QFETCH(int, expectedRow);
+    show(listing(entries), row, 0);
+    QTest::keyClicks(grid(), "#");
+    expectCursor(expectedRow, expectedRow < 11 ? 0 : expectedRow - 10);
+  }
+
+  void wheelStopsAtTheLastEntry() {
+    show(listing(25), 23, 14);
+    turnWheel(grid()->viewport(), -120);
+    expectCursor(24, 14);
+    turnWheel(grid()->viewport(), -120);
+    expectCursor(24, 14);
+    turnWheel(grid()->viewport(), 120);
+    expectCursor(23, 14);
+  }
+
+  void emptyListTakesOnlyDigitsAndParent() {
+    const QString missing = fRoot.filePath("missing");
+    show(missing);
+    QCOMPARE(state().entryCount(), 0);
+    QTest::keyClick(grid(), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(grid(), Qt::Key_Up, Qt::ControlModifier);
+    for (const char* typed : {"#", " ", "\r", "R", "r", "M", "m"}) QTest::keyClicks(grid(), typed);
+    expectCursor(0, 0);
+    QCOMPARE(state().curFolder(), missing);
+    QCOMPARE(state().curFolderNo(), kScratchSlot);
+    QVERIFY(!fWindow->isMinimized());
+
+    QTest::keyClicks(grid(), "!");
+    QCOMPARE(state().curFolder(), fRoot.path());
+    QCOMPARE(state().folderSlots()[kScratchSlot], fRoot.path());
+    QTest::keyClicks(grid(), "5");
+    QCOMPARE(state().curFolderNo(), 5);
+    QCOMPARE(fWindow->SpeedButtonFolder->text(), "  5");
+    QCOMPARE(fWindow->Label_CurFolder->text(), state().folderSlots()[5]);
+  }
+
+  void slotRemembersItsCursorAcrossJumps() {
+    state().setSlot(3, listing(30));
+    QTest::keyClicks(grid(), "3");
+    grid()->setRow(16);
+    grid()->setTopRow(10);
+    QTest::keyClicks(grid(), "5");
+    QCOMPARE(state().curFolderNo(), 5);
+    QTest::keyClicks(grid(), "3");
+    QCOMPARE(state().curFolderNo(), 3);
+    expectCursor(16, 10);
+  }
+
+  void rememberedEntryPastTheEndShowsTheLast() {
+    const QString folder = fRoot.filePath("shrinking");
+    QDir().mkpath(folder);
+    for (int i = 1; i < 45; ++i) makeFile(folder + QStringLiteral("/s%1.mp4").arg(i));
+    state().setSlot(3, folder);
+    QTest::keyClicks(grid(), "3");
+    grid()->setRow(39);
+    grid()->setTopRow(30);
+    QTest::keyClicks(grid(), "5");
+    for (int i = 1; i <= 20; ++i) QFile::remove(folder + QStringLiteral("/s%1.mp4").arg(i));
+    QTest::keyClicks(grid(), "3");
+    QCOMPARE(state().entryCount(), 25);
+    expectCursor(24, 14);
+  }
+
+  void enteringAndLeavingASubFolder() {
+    const QString parent = tree("enter");
+    show(parent, 12, 5);
+    QCOMPARE(grid()->cell(1, 12), "d12");
+    const size_t depth = state().undoDepth();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    QCOMPARE(state().curFolder(), parent + "/d12");
+    QCOMPARE(state().folderSlots()[kScratchSlot], parent + "/d12");
+    QCOMPARE(state().undoDepth(), depth + 1);
+    QCOMPARE(state().newestUndo().path, parent);
+    expectCursor(0, 0);
+
+    QTest::keyClicks(grid(), "!");
+    QCOMPARE(state().curFolder(), parent);
+    QCOMPARE(state().folderSlots()[kScratchSlot], parent);
+    QCOMPARE(state().undoDepth(), depth);
+    expectCursor(12, 5);
+  }
+
+  void parentMoveLeavesARecordOfAnotherSpellingInPlace() {
+    const QString parent = tree("spelling");
+    show(parent + "/d03", 2, 0);
+    fWindow->PushUndoRecord(parent + "/", 7, 3);
+    QTest::keyClicks(grid(), "!");
+    QCOMPARE(state().curFolder(), parent);
+    expectCursor(0, 0);
+    QCOMPARE(state().newestUndo().path, parent + "/");
+  }
+
+  void enterOnTheParentEntryOrABlankRow() {
+    const QString parent = tree("rows");
+    show(parent + "/d01", 0, 0);
+    QTest::keyClick(grid(), Qt::Key_End);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    QCOMPARE(state().curFolder(), parent + "/d01");
+    QTest::keyClick(grid(), Qt::Key_Home);
+    QTest::keyClick(grid(), Qt::Key_Space);
+    QCOMPARE(state().curFolder(), parent);
+  }
+
+  void undoSkipsFoldersThatWentAway() {
+    const QString kept = tree("kept");
+    const QString gone = fRoot.filePath("gone");
+    while (state().undoDepth() > 0) QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+    show(listing(5));
+    fWindow->PushUndoRecord(kept, 40, 33);
+    fWindow->PushUndoRecord(gone, 2, 0);
+    QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(state().curFolder(), kept);
+    QCOMPARE(state().folderSlots()[kScratchSlot], kept);
+    expectCursor(29, 33);  // the row is limited to the last entry, the top row is not
+    QCOMPARE(state().undoDepth(), size_t(0));
+    QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(state().curFolder(), kept);
+  }
+
+  void undoAfterASlotJumpWritesIntoTheSlotNowCurrent() {
+    const QString folder = tree("jump");
+    state().setSlot(2, folder);
+    QTest::keyClicks(grid(), "2");
+    grid()->setRow(3);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    QCOMPARE(state().curFolder(), folder + "/d03");
+    QTest::keyClicks(grid(), "4");
+    QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(state().curFolderNo(), 4);
+    QCOMPARE(state().folderSlots()[4], folder);
+    QCOMPARE(state().folderSlots()[2], folder + "/d03");
+    QCOMPARE(fWindow->Label_CurFolder->text(), folder);
+    expectCursor(3, 0);
+  }
+
+  void refreshKeepsTheFileNumber() {
+    const QString folder = fRoot.filePath("refresh");
+    QDir().mkpath(folder);
+    for (const char* name : {"m1.mp4", "m2.mp4", "m3.mp4", "m4.mp4", "m5.mp4", "m6.mp4", "m7.mp4"})
+      makeFile(folder + "/" + name);
+    show(folder, 6, 0);
+    makeFile(folder + "/a1.mp4");
+    makeFile(folder + "/a2.mp4");
+    QTest::keyClicks(grid(), "R");
+    expectCursor(6, 0);
+    QCOMPARE(grid()->cell(1, 6), "m4.mp4");
+  }
+
+  void steppingStopsAtTheEnds() {
+    state().setSlot(1, listing(5));
+    QTest::keyClicks(grid(), "1");
+    QTest::keyClick(grid(), Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(state().curFolderNo(), 1);
+    fWindow->ChangeFolder(99);
+    fWindow->SpeedButton_FolderFwd->click();
+    QCOMPARE(state().curFolderNo(), 100);
+    QCOMPARE(fWindow->SpeedButtonFolder->text(), "  100");
+    QTest::keyClick(grid(), Qt::Key_MediaNext);
+    QCOMPARE(state().curFolderNo(), 100);
+    QTest::keyClick(grid(), Qt::Key_MediaPrevious);
+    QCOMPARE(state().curFolderNo(), 99);
+    fWindow->SpeedButton_FolderRvs->click();
+    QCOMPARE(state().curFolderNo(), 98);
+  }
+
+  void steppingComesBackToTheSamePlace() {
+    state().setSlot(9, listing(40));
+    state().setSlot(10, fRoot.filePath("deleted"));
+    state().setSlot(11, listing(5));
+    QTest::keyClicks(grid(), "9");
+    grid()->setRow(29);
+    grid()->setTopRow(22);
+    QTest::keyClick(grid(), Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(state().curFolderNo(), 10);
+    QCOMPARE(state().entryCount(), 0);
+    expectCursor(0, 0);
+    QTest::keyClick(grid(), Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(state().curFolderNo(), 11);
+    QTest::keyClick(grid(), Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(grid(), Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(state().curFolderNo(), 9);
+    expectCursor(29, 22);
+  }
+
+  void jumpButtons() {
+    show(listing(30), 5, 0);
+    fWindow->SpeedButton_PageUp->click();
+    expectCursor(29, 19);
+    fWindow->SpeedButton_PageDown->click();
+    expectCursor(0, 0);
+  }
+
+  void mouseBackButtonGoesToTheParent() {
+    const QString parent = tree("back");
+    show(parent + "/d02");
+    QTest::mousePress(fWindow->windowHandle(), Qt::BackButton, {}, QPoint(400, 400));
+    QCOMPARE(state().curFolder(), parent);
+  }
+};
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
