@@ -1,0 +1,113 @@
+import os
+import time
+import unittest
+
+from harness import KorvanaTest
+
+HANDLER = """#!/bin/sh
+for argument in "$@"; do printf '%s\\n' "$argument" >> "$(dirname "$0")/opened"; done
+"""
+
+PROGRAM = """#!/bin/sh
+pwd >> "$(dirname "$0")/../started"
+"""
+
+# In the order the list shows them, after "..".
+NAMES = [b"$(touch pwned).txt", b"-rf.txt", b"a b.txt", b"blob.bin", b"caf\xe9 \xff.txt",
+         b"quote'\"s.txt", b"run.sh"]
+
+
+class Launch(KorvanaTest):
+    """Enter hands a file to the desktop's default application: a private mimeapps.list makes
+    a recording handler the one for text files."""
+
+    def setUp(self):
+        super().setUp()
+        applications = os.path.join(self.session["XDG_DATA_HOME"], "applications")
+        os.makedirs(applications)
+        self.handler = os.path.join(self.work, "handler", "record")
+        os.makedirs(os.path.dirname(self.handler))
+        with open(self.handler, "w") as script:
+            script.write(HANDLER)
+        os.chmod(self.handler, 0o755)
+        with open(os.path.join(applications, "recorder.desktop"), "w") as entry:
+            entry.write("[Desktop Entry]\nType=Application\nName=Recorder\n"
+                        "Exec=%s %%u\nMimeType=text/plain;\n" % self.handler)
+        with open(os.path.join(self.session["XDG_CONFIG_HOME"], "mimeapps.list"), "w") as apps:
+            apps.write("[Default Applications]\ntext/plain=recorder.desktop\n")
+
+        os.makedirs(self.documents)
+        documents = os.fsencode(self.documents)
+        for name in NAMES:
+            with open(os.path.join(documents, name), "wb") as file:
+                file.write(b"\x00\x01\x02\x03" * 64 if name == b"blob.bin" else b"some text\n")
+        os.chmod(os.path.join(documents, b"run.sh"), 0o755)
+        with open(os.path.join(documents, b"run.sh"), "w") as program:
+            program.write(PROGRAM)
+        self.opened = os.path.join(os.path.dirname(self.handler), "opened")
+        self.started = os.path.join(self.home, "started")
+        self.korvana = self.start()
+        self.korvana.wait_for_window()
+
+    def select(self, name):
+        row = NAMES.index(name) + 1
+        self.korvana.keys("ctrl+Up", *(["Down"] * row))
+
+    def wait_for_lines(self, path, count, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if os.path.exists(path):
+                with open(path, "rb") as file:
+                    lines = file.read().splitlines()
+                if len(lines) >= count:
+                    return lines
+            time.sleep(0.1)
+        self.fail("%s did not get %d lines" % (path, count))
+
+    def test_handler_receives_exactly_the_file(self):
+        for count, name in enumerate([b"a b.txt", b"quote'\"s.txt", b"$(touch pwned).txt",
+                                      b"-rf.txt", b"caf\xe9 \xff.txt"], start=1):
+            with self.subTest(name=name):
+                self.select(name)
+                self.korvana.keys("Return")
+                lines = self.wait_for_lines(self.opened, count)
+                self.assertEqual(lines[-1], os.path.join(os.fsencode(self.documents), name))
+        self.assertFalse(any("pwned" in names for _, _, names in os.walk(self.work)))
+
+    def test_cursor_stays_after_a_launch(self):
+        self.select(b"a b.txt")
+        self.korvana.keys("Return")
+        self.wait_for_lines(self.opened, 1)
+        shot = self.korvana.screenshot(os.path.join(self.work, "after.png"))
+        self.assertEqual(self.cursor_row(shot, self.korvana), 3)
+
+    def test_program_starts_in_its_own_folder_each_time(self):
+        self.select(b"run.sh")
+        self.korvana.keys("Return")
+        self.wait_for_lines(self.started, 1)
+        self.korvana.keys("Return")
+        lines = self.wait_for_lines(self.started, 2)
+        self.assertEqual(lines, [os.fsencode(self.documents)] * 2)
+        self.assertFalse(os.path.exists(self.opened))
+
+    def test_type_without_handler_changes_nothing_and_does_not_block(self):
+        self.select(b"blob.bin")
+        self.korvana.keys("Return")
+        self.korvana.keys("Down")
+        shot = self.korvana.screenshot(os.path.join(self.work, "blob.png"))
+        self.assertEqual(self.cursor_row(shot, self.korvana), 5)
+        time.sleep(1)
+        self.assertFalse(os.path.exists(self.opened))
+
+    def test_mouse_back_button_goes_to_the_parent(self):
+        left, top, width, height = self.korvana.geometry()
+        self.korvana.env_run("xdotool", "mousemove", str(left + width // 2),
+                             str(top + height // 2), "click", "8")
+        time.sleep(0.3)
+        shot = self.korvana.screenshot(os.path.join(self.work, "parent.png"))
+        # The home folder: "..", Documents.
+        self.assertEqual(self.rows_with_names(shot, self.korvana), [0, 1])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
