@@ -1,0 +1,12 @@
+#include "platform/Fonts.h"
+
+#include <QFont>
+#include <QStringList>
+
+void installFontSubstitutions() {
+  // Without these, fontconfig resolves the Japanese name, and the Japanese glyphs of any other
+  // face, to a fixed-width face.
+  QFont::insertSubstitution(QStringLiteral(u"ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+  QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                             QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
+}

@@ -1,0 +1,43 @@
+#include "platform/LocaleText.h"
+
+#include <QLocale>
+
+namespace {
+
+// Lower-cases text without lone surrogates.
+QString lowerRun(QStringView run) {
+  // Only these languages lower-case differently from Unicode's default mapping (dotted and
+  // dotless i); QLocale::toLower goes through ICU and costs far more than QString::toLower.
+  static const bool turkic = [] {
+    const QLocale::Language language = QLocale::system().language();
+    return language == QLocale::Turkish || language == QLocale::Azerbaijani;
+  }();
+  if (turkic) return QLocale::system().toLower(run.toString());
+  return run.toString().toLower();
+}
+
+}  // namespace
+
+QString localeLower(QStringView text) {
+  // Names that are not UTF-8 carry their bytes as lone surrogates, and QString::toLower turns
+  // a lone surrogate after the first changed character into U+FFFD: convert around them.
+  const qsizetype n = text.size();
+  QString result;
+  qsizetype runStart = 0;
+  for (qsizetype i = 0; i < n;) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+      i += 2;
+    } else if (c.isSurrogate()) {
+      if (result.isNull()) result.reserve(n);
+      result += lowerRun(text.sliced(runStart, i - runStart));
+      result += c;
+      runStart = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (result.isNull()) return lowerRun(text);
+  result += lowerRun(text.sliced(runStart));
+  return result;
+}
