@@ -9,6 +9,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/EventHook.h"
 #include "platform/Paths.h"
+#include "platform/SettingsStorage.h"
 
 TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
   buildControls();
@@ -33,7 +34,7 @@ TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
           &TKorvanaM::SpeedButton_FolderFwdClick);
 }
 
-TKorvanaM::~TKorvanaM() { FormDestroy(); }
+TKorvanaM::~TKorvanaM() = default;
 
 bool TKorvanaM::FormCreate() {
   // Taking the lock tests and claims in one step, so two copies started at the same moment
@@ -53,13 +54,21 @@ bool TKorvanaM::FormCreate() {
     StringGrid1->setCell(0, row, QStringLiteral("  ") + QString::number(row + 1));
 
   fExePath = QCoreApplication::applicationFilePath();
-  const QString exeName = fExePath.mid(fExePath.lastIndexOf(kPathSeparator) + 1);
-  fIniPath = fExePath.chopped(extensionOf(exeName).size()) + QStringLiteral(".ini");
+  fIniPath = settingsFilePath(fExePath);
 
   fHalfWidth = false;
   fIniHeight = fIniWidth = fIniTop = fIniLeft = -1;
   fSortByNew = 0;
   ComputeStartSize();
+  const QSize startSize = size();
+  if (LoadSettings()) {
+    const QRect frame = frameGeometry();
+    setOuterSize(fIniWidth != -1 ? fIniWidth : frame.width(),
+                 fIniHeight != -1 ? fIniHeight : frame.height());
+  } else {
+    fCurFolderNo = 1;
+    resize(startSize);
+  }
 
   SpeedButton2->setText(fSortByNew == 1 ? QStringLiteral("New Name Order")
                                         : QStringLiteral("Alphabet Order"));
@@ -98,7 +107,10 @@ bool TKorvanaM::FormCreate() {
   return true;
 }
 
-void TKorvanaM::FormDestroy() { fAppHook.reset(); }
+void TKorvanaM::FormDestroy() {
+  if (fOwnsInstanceLock) SaveSettings();
+  fAppHook.reset();
+}
 
 // The list is anchored to the left, top and right edges of the window.
 void TKorvanaM::resizeEvent(QResizeEvent* event) {

@@ -59,6 +59,11 @@ class TKorvanaM : public QWidget {
   void ComputeStartSize();
   void PlaceWindow();
   void FitListToWindow();
+  void WMSysCommand(Qt::WindowStates oldState);
+
+  // Settings file.
+  bool LoadSettings();
+  void SaveSettings();
 
   // Folder slots, folder moves and stepping.
   void GetStandardFolders();
@@ -92,11 +97,13 @@ class TKorvanaM : public QWidget {
   void FillGrid();
   void StringGrid1SelectCell(int column, int row, bool& canSelect);
   void ShowEntryKind(const QString& text);
+  void SpeedButton2Click();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   friend class TestAccess;

@@ -17,3 +17,10 @@ int defaultTopEdge(int screenHeight, int windowHeight) {
   const int y = screenHeight - windowHeight;
   return y < 2 ? 1 : y / 2;
 }
+
+QRect switchedWidth(QSize screen, QRect window, bool halfWidth) {
+  QSize size = halfWidth ? QSize(screen.width() * 8 / 10, screen.height() * 9 / 10)
+                         : QSize(screen.width() / 2, window.height());
+  const int left = screen.width() - size.width() - 10;
+  return {QPoint(left <= 0 ? 1 : left, window.top()), size};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 struct StartSize {
@@ -15,3 +16,8 @@ StartSize computeStartSize(QSize screen);
 // leave less than 11), and a top edge that centres it vertically (1 when less than 2 is left).
 int defaultLeftEdge(int screenWidth, int windowWidth);
 int defaultTopEdge(int screenHeight, int windowHeight);
+
+// The window after the maximise request, which switches between the full form (0.8 of the
+// screen wide, 0.9 high) and the half-width form (half the screen wide, height kept), with the
+// right edge 10 pixels from the screen's. `halfWidth` is the form it is in before.
+QRect switchedWidth(QSize screen, QRect window, bool halfWidth);

@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindowStateChangeEvent>
 
 #include "app/KorvanaMain.h"
 #include "app/WindowGeometry.h"
@@ -31,4 +32,23 @@ void TKorvanaM::PlaceWindow() {
 
 void TKorvanaM::FitListToWindow() {
   StringGrid1->setGeometry(10, 120, width() - 20, height() - 128);
+}
+
+// The maximise request (from the caption's button, a double click on the caption or the window
+// manager) never leaves the window maximised: it switches between the full and the half-width
+// form.
+void TKorvanaM::WMSysCommand(Qt::WindowStates oldState) {
+  if (!(windowState() & Qt::WindowMaximized) || (oldState & Qt::WindowMaximized)) return;
+  setWindowState(windowState() & ~Qt::WindowMaximized);
+  const QRect frame = switchedWidth(screenSize(), frameGeometry(), fHalfWidth);
+  fHalfWidth = !fHalfWidth;
+  setOuterSize(frame.width(), frame.height());
+  move(frame.topLeft());
+  FitListToWindow();
+}
+
+void TKorvanaM::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange)
+    WMSysCommand(static_cast<QWindowStateChangeEvent*>(event)->oldState());
 }

@@ -24,7 +24,9 @@ int main(int argc, char* argv[]) {
     KorvanaM.show();
     KorvanaM.activateWindow();  // without a window manager nothing else gives it the keyboard
     KorvanaM.StringGrid1->setFocus();
-    return app.exec();
+    const int result = app.exec();
+    KorvanaM.FormDestroy();
+    return result;
   } catch (const std::exception& error) {
     showException(QString::fromLocal8Bit(error.what()));
   } catch (...) {

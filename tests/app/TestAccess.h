@@ -29,6 +29,11 @@ class TestAccess {
   const UndoRecord& newestUndo() const { return w.fUndoHistory.back(); }
 
   void setSlot(int slot, const QString& path) { w.fFolderSlots[slot] = path; }
+  void setIniPath(const QString& path) { w.fIniPath = path; }
+  const QString& iniLog(char axis) const {
+    return axis == 'x' ? w.fIniLogX : axis == 'y' ? w.fIniLogY : axis == 'w' ? w.fIniLogW : w.fIniLogH;
+  }
+  int halfWidthValue() const { return w.fHalfWidthValue; }
   int dragRow() const { return w.fDragRow; }
 
  private:

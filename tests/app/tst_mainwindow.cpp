@@ -171,6 +171,7 @@ class TestMainWindow : public QObject {
 
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const QStringList startUp = {
+        state().iniPath() + " : Not found.",
         QStringLiteral("PC: Screen w=%1 h=%2").arg(screen.width()).arg(screen.height()),
         QStringLiteral("PC: My size w=%1 h=%2")
             .arg(fWindow->frameGeometry().width())

@@ -1,0 +1,63 @@
+#include "platform/SettingsStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FileNames.h"
+#include "platform/Paths.h"
+
+FileStatus fileStatus(const QString& path) {
+  struct stat status;
+  if (::stat(encodeFileName(path).constData(), &status) == 0) return {true, status.st_size};
+  return {errno != ENOENT && errno != ENOTDIR, std::nullopt};
+}
+
+std::optional<QByteArray> readWholeFile(const QString& path) {
+  const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  QByteArray bytes;
+  char buffer[16384];
+  ssize_t got;
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+    if (got > 0) bytes.append(buffer, got);
+  ::close(fd);
+  if (got < 0) return std::nullopt;
+  return bytes;
+}
+
+bool replaceFileAtomically(const QString& path, const QByteArray& bytes) {
+  const QByteArray name = encodeFileName(path);
+  // QSaveFile names files through the locale's encoding: a name it cannot carry is refused
+  // rather than written under another name.
+  if (QFile::encodeName(path) != name) return false;
+  struct stat status;
+  if (::stat(name.constData(), &status) == 0 && !(status.st_mode & S_IWUSR)) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+QString settingsFilePath(const QString& programPath) {
+  const qsizetype slash = programPath.lastIndexOf(kPathSeparator);
+  const QString folder = programPath.left(slash + 1);
+  const QString programName = programPath.mid(slash + 1);
+  const QString name = programName.chopped(extensionOf(programName).size()) + QStringLiteral(".ini");
+  if (::access(encodeFileName(folder.isEmpty() ? QStringLiteral(".") : folder).constData(),
+               W_OK) == 0)
+    return folder + name;
+  const QString config =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+      QStringLiteral("/korvana");
+  QDir().mkpath(config);
+  return config + kPathSeparator + name;
+}
