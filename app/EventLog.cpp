@@ -9,3 +9,8 @@ void TKorvanaM::SpeedButton1Click() {
 }
 
 void TKorvanaM::Memo1Exit() { Memo1->hide(); }
+
+void TKorvanaM::placeHelpPanel() {
+  Memo1->setGeometry(StringGrid1->x() + 10, StringGrid1->y(), Memo1->width(),
+                     StringGrid1->height() - 30);
+}

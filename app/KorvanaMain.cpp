@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "app/HelpText.h"
 #include "app/WindowGeometry.h"
+#include "platform/EventHook.h"
 #include "platform/InstanceLock.h"
 #include "platform/KnownFolders.h"
-#include "platform/EventHook.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStorage.h"
 
@@ -23,6 +24,9 @@ TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
   StringGrid1->onKeyPress = [this](QChar character) { StringGrid1KeyPress(character); };
   StringGrid1->onMouseWheelDown = [this](bool& handled) { StringGrid1MouseWheelDown(handled); };
   StringGrid1->onDblClick = [this] { StringGrid1DblClick(); };
+  fSwitchSettle.setSingleShot(true);
+  fSwitchSettle.setInterval(150);
+  connect(&fSwitchSettle, &QTimer::timeout, this, &TKorvanaM::applySwitchedFrame);
   connect(SpeedButton1, &QToolButton::clicked, this, &TKorvanaM::SpeedButton1Click);
   connect(SpeedButtonCurNum, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonCurNumClick);
   connect(SpeedButton_PageDown, &QToolButton::clicked, this,
@@ -60,14 +64,13 @@ bool TKorvanaM::FormCreate() {
   fIniHeight = fIniWidth = fIniTop = fIniLeft = -1;
   fSortByNew = 0;
   ComputeStartSize();
-  const QSize startSize = size();
+  const QSize startSize = fOuterSize;
   if (LoadSettings()) {
-    const QRect frame = frameGeometry();
-    setOuterSize(fIniWidth != -1 ? fIniWidth : frame.width(),
-                 fIniHeight != -1 ? fIniHeight : frame.height());
+    setOuterSize(fIniWidth != -1 ? fIniWidth : startSize.width(),
+                 fIniHeight != -1 ? fIniHeight : startSize.height());
   } else {
     fCurFolderNo = 1;
-    resize(startSize);
+    setOuterSize(startSize.width(), startSize.height());
   }
 
   SpeedButton2->setText(fSortByNew == 1 ? QStringLiteral("New Name Order")
@@ -80,8 +83,7 @@ bool TKorvanaM::FormCreate() {
   for (const QString* line : {&fIniLogX, &fIniLogY, &fIniLogW, &fIniLogH}) AppendLog(*line);
 
   StringGrid1->setColumnWidth(1, 6500);
-  Memo1->setGeometry(StringGrid1->x() + 10, StringGrid1->y(), Memo1->width(),
-                     StringGrid1->height() - 30);
+  placeHelpPanel();
 
   ScanFolder(fCurFolder, fSortByNew);
   FillGrid();
@@ -114,6 +116,10 @@ void TKorvanaM::FormDestroy() {
 
 // The list is anchored to the left, top and right edges of the window.
 void TKorvanaM::resizeEvent(QResizeEvent* event) {
+  if (fSwitchSettle.isActive())
+    fSwitchSettle.start();
+  else if (fClientSize.isValid() && size() != fClientSize && !isMaximized())
+    resize(fClientSize);
   StringGrid1->resize(width() - 20, StringGrid1->height());
   QWidget::resizeEvent(event);
 }
@@ -128,11 +134,43 @@ bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Sizes and edges are the outer ones, frame included, where a window manager draws a frame.
-int TKorvanaM::outerWidth() const { return frameGeometry().width(); }
+int TKorvanaM::outerWidth() const { return fOuterSize.width(); }
 
-int TKorvanaM::outerHeight() const { return frameGeometry().height(); }
+int TKorvanaM::outerHeight() const { return fOuterSize.height(); }
+
+// A window manager tells the size of its frame only once the window is shown: the outer size
+// set before is then kept by giving the inside less room, and the list fitted to that. Later
+// changes of the frame (a maximised window has none) leave the size alone.
+void TKorvanaM::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (fSwitchSettle.isActive()) {
+    fSwitchSettle.start();
+    return;
+  }
+  if (!windowHandle() || isMaximized() || !fFrameMargins.isNull()) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;
+  fFrameMargins = frame;
+  setClientSize(fOuterSize.shrunkBy(frame));
+  FitListToWindow();
+  placeHelpPanel();
+}
 
 void TKorvanaM::setOuterSize(int width, int height) {
-  const QSize frame = frameGeometry().size() - geometry().size();
-  resize(width - frame.width(), height - frame.height());
+  fOuterSize = QSize(width, height);
+  setClientSize(fOuterSize.shrunkBy(fFrameMargins));
+}
+
+// The border is fixed. Equal least and largest sizes would say so to the window manager, but
+// window managers then take the maximise button away, which switches the width here: so the
+// largest size is one pixel more, and a size the program did not set is undone.
+void TKorvanaM::setClientSize(QSize size) {
+  fixClientSize(size);
+  resize(size);
+}
+
+void TKorvanaM::fixClientSize(QSize size) {
+  fClientSize = size;
+  setMinimumSize(size);
+  setMaximumSize(size + QSize(1, 1));
 }

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -104,6 +105,7 @@ class TKorvanaM : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   friend class TestAccess;
@@ -119,6 +121,10 @@ class TKorvanaM : public QWidget {
   int outerWidth() const;
   int outerHeight() const;
   void setOuterSize(int width, int height);
+  void setClientSize(QSize size);
+  void fixClientSize(QSize size);
+  void placeHelpPanel();
+  void applySwitchedFrame();
 
   bool fHalfWidth = false;
   int fHalfWidthValue = 0;
@@ -153,5 +159,10 @@ class TKorvanaM : public QWidget {
 
   bool fOwnsInstanceLock = false;
   FolderScanner fScanner;
-  std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
+  std::unique_ptr<QObject> fAppHook;
+  QMargins fFrameMargins;
+  QSize fClientSize;  // as the program set it
+  QSize fOuterSize;   // as the program set it, frame included
+  QRect fSwitchedFrame;  // where the last maximise request puts the window
+  QTimer fSwitchSettle;  // runs while the window manager still moves the window about  // of the window manager's frame, as last taken into account  // sees every event of the program while installed
 };

@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "app/KorvanaMain.h"
@@ -36,14 +37,35 @@ void TKorvanaM::FitListToWindow() {
 
 // The maximise request (from the caption's button, a double click on the caption or the window
 // manager) never leaves the window maximised: it switches between the full and the half-width
-// form.
+// form. The window manager moves the window about while it maximises and gives the state back,
+// so the new geometry is set once it has been quiet for a moment.
 void TKorvanaM::WMSysCommand(Qt::WindowStates oldState) {
   if (!(windowState() & Qt::WindowMaximized) || (oldState & Qt::WindowMaximized)) return;
-  setWindowState(windowState() & ~Qt::WindowMaximized);
-  const QRect frame = switchedWidth(screenSize(), frameGeometry(), fHalfWidth);
+  const QRect normal(
+      normalGeometry().topLeft() - QPoint(fFrameMargins.left(), fFrameMargins.top()), fOuterSize);
+  fSwitchedFrame = switchedWidth(screenSize(), normal, fHalfWidth);
   fHalfWidth = !fHalfWidth;
-  setOuterSize(frame.width(), frame.height());
-  move(frame.topLeft());
+  // The platform window still holds the state it last asked for, not the one the window manager
+  // set: ask for maximised first, or the request for the normal state would not be sent.
+  windowHandle()->setWindowStates(Qt::WindowMaximized);
+  setWindowState(windowState() & ~Qt::WindowMaximized);
+  fSwitchSettle.start();
+}
+
+void TKorvanaM::applySwitchedFrame() {
+  if (isMaximized()) {
+    fSwitchSettle.start();
+    return;
+  }
+  // Place and size in one request: a window manager keeps a window on the screen, and a move
+  // sent with the old size could be pushed back.
+  fFrameMargins = windowHandle()->frameMargins();
+  fOuterSize = fSwitchedFrame.size();
+  const QRect inside = fSwitchedFrame.marginsRemoved(fFrameMargins);
+  setMinimumSize(0, 0);  // else the old limits would resize the window on their own first
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setGeometry(inside);
+  fixClientSize(inside.size());
   FitListToWindow();
 }
 

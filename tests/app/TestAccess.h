@@ -29,7 +29,11 @@ class TestAccess {
   const UndoRecord& newestUndo() const { return w.fUndoHistory.back(); }
 
   void setSlot(int slot, const QString& path) { w.fFolderSlots[slot] = path; }
+  void setEntryCount(int count) { w.fEntryCount = count; }
+  void setCurFolder(const QString& path) { w.fCurFolder = path; }
+  void setOmitExt(const QString& text) { w.fOmitExt = text; }
   void setIniPath(const QString& path) { w.fIniPath = path; }
+  void setOuterSize(QSize size) { w.setOuterSize(size.width(), size.height()); }
   const QString& iniLog(char axis) const {
     return axis == 'x' ? w.fIniLogX : axis == 'y' ? w.fIniLogY : axis == 'w' ? w.fIniLogW : w.fIniLogH;
   }

@@ -76,7 +76,7 @@ class TestNavigation : public QObject {
     QDir().mkpath(QDir::homePath() + "/Documents");
     fWindow = new TKorvanaM;
     QVERIFY(fWindow->FormCreate());
-    fWindow->resize(1536, 128 + 11 * 60 + 15);
+    state().setOuterSize({1536, 128 + 11 * 60 + 15});
     fWindow->FitListToWindow();
     fWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(fWindow));
