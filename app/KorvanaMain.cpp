@@ -28,6 +28,7 @@ TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
   fSwitchSettle.setInterval(150);
   connect(&fSwitchSettle, &QTimer::timeout, this, &TKorvanaM::applySwitchedFrame);
   connect(SpeedButton1, &QToolButton::clicked, this, &TKorvanaM::SpeedButton1Click);
+  connect(SpeedButton2, &QPushButton::clicked, this, &TKorvanaM::SpeedButton2Click);
   connect(SpeedButtonCurNum, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonCurNumClick);
   connect(SpeedButton_PageDown, &QToolButton::clicked, this,
           &TKorvanaM::SpeedButton_PageDownClick);

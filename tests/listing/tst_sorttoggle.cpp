@@ -1,0 +1,94 @@
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/Fonts.h"
+#include "tests/app/TestAccess.h"
+
+namespace {
+
+void makeFile(const QString& path, time_t modified) {
+  QFile file(path);
+  QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+  file.write("x");
+  file.close();
+  const timespec times[2] = {{modified, 0}, {modified, 0}};
+  QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+}  // namespace
+
+// Starts with a settings file that asks for newest first.
+class TestSortToggle : public QObject {
+  Q_OBJECT
+
+  TKorvanaM* fWindow = nullptr;
+  QString fSettings;
+
+  TestAccess state() { return TestAccess(*fWindow); }
+  StringGrid* grid() const { return fWindow->StringGrid1; }
+
+ private slots:
+  void initTestCase() {
+    installFontSubstitutions();
+    const QString documents = QDir::homePath() + "/Documents";
+    QDir().mkpath(documents);
+    // Name order: a.mp4 ... m.mp4, movie.mp4 on row 14; newest first: movie.mp4 on row 1.
+    const time_t now = time(nullptr);
+    for (int i = 0; i < 20; ++i)
+      makeFile(documents + QStringLiteral("/%1.mp4").arg(QChar('a' + i)), now - 1000 - i);
+    makeFile(documents + "/movie.mp4", now);
+    fSettings = QCoreApplication::applicationDirPath() + "/tst_sorttoggle.ini";
+    QFile settings(fSettings);
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Setting]\nSortByNew=1\n[Log]\ncur_folder=" + QFile::encodeName(documents) +
+                   "\n");
+    settings.close();
+    fWindow = new TKorvanaM;
+    QVERIFY(fWindow->FormCreate());
+  }
+
+  void cleanupTestCase() {
+    delete fWindow;
+    QFile::remove(fSettings);
+  }
+
+  void captionsFollowTheMode() {
+    QCOMPARE(state().sortByNew(), 1);
+    QCOMPARE(fWindow->SpeedButton2->text(), "New Name Order");
+    QCOMPARE(grid()->cell(1, 1), "movie.mp4");
+    fWindow->SpeedButton2Click();
+    QCOMPARE(fWindow->SpeedButton2->text(), "Alphabet Order");
+    QCOMPARE(state().sortByNew(), 0);
+    fWindow->SpeedButton2Click();
+    QCOMPARE(fWindow->SpeedButton2->text(), "New Order");
+    QCOMPARE(state().sortByNew(), 1);
+  }
+
+  void cursorStaysOnTheSameEntry() {
+    grid()->setRow(1);
+    QCOMPARE(grid()->cell(1, 1), "movie.mp4");
+    fWindow->SpeedButton2->click();
+    QCOMPARE(state().sortByNew(), 0);
+    QCOMPARE(grid()->cell(1, 14), "movie.mp4");
+    QCOMPARE(grid()->row(), 14);
+    QCOMPARE(state().curFileNo(), 15);
+    QCOMPARE(grid()->topRow(), 9);  // the entry on the sixth visible line
+    fWindow->SpeedButton2->click();
+    QCOMPARE(grid()->row(), 1);
+    QCOMPARE(grid()->topRow(), 0);
+  }
+
+  void blankRowGoesToTheFirst() {
+    grid()->setRow(300);
+    fWindow->SpeedButton2->click();
+    QCOMPARE(grid()->row(), 0);
+    QCOMPARE(state().curFileNo(), 1);
+    QCOMPARE(grid()->topRow(), 0);
+  }
+};
+
+QTEST_MAIN(TestSortToggle)
+#include "tst_sorttoggle.moc"
