@@ -1,0 +1,111 @@
+import os
+import re
+import signal
+import subprocess
+import time
+import unittest
+
+from harness import KorvanaTest
+
+
+def read_settings(path):
+    """{(section, key): value} of a settings file, and the number of key lines."""
+    values, lines, section = {}, 0, None
+    with open(path, encoding="utf-8") as file:
+        for line in file.read().splitlines():
+            header = re.fullmatch(r"\[(.*)\]", line.strip())
+            if header:
+                section = header.group(1)
+            elif "=" in line:
+                key, _, value = line.partition("=")
+                values[(section, key.strip())] = value.strip()
+                lines += 1
+    return values, lines
+
+
+class Persistence(KorvanaTest):
+    """What the user leaves is what the next start shows; closing runs under a window manager,
+    as a user closes the window."""
+
+    def setUp(self):
+        super().setUp()
+        self.manager = subprocess.Popen(
+            ["openbox"], env=dict(os.environ, DISPLAY=self.display.name, **self.session),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.manager.wait)
+        self.addCleanup(self.manager.terminate)
+        time.sleep(0.5)
+        os.makedirs(os.path.join(self.documents, "films"))
+        for index in range(20):
+            with open(os.path.join(self.documents, "films", "f%02d.mp4" % index), "w") as file:
+                file.write("x")
+        self.folder = os.path.join(self.work, "program")
+        os.makedirs(self.folder)
+        self.settings = os.path.join(self.folder, "korvana.ini")
+
+    def close(self, korvana):
+        korvana.env_run("wmctrl", "-c", "Korvana")
+        self.assertEqual(korvana.process.wait(timeout=10), 0)
+
+    def test_state_comes_back_after_a_restart(self):
+        korvana = self.start(self.folder)
+        korvana.wait_for_window()
+        korvana.keys("Down", "Return", "Down", "Down", "Down")  # into films, onto f02.mp4
+        self.close(korvana)
+
+        values, lines = read_settings(self.settings)
+        self.assertEqual(lines, 210)
+        films = os.path.join(self.documents, "films")
+        self.assertEqual(values[("Log", "cur_folder")], films)
+        self.assertEqual(values[("Setting", "folder1")], films)
+        self.assertEqual(values[("Log", "cur_file_no")], "4")
+        self.assertEqual(values[("Log", "cur_folder_no")], "1")
+        self.assertEqual(values[("Setting", "folder7")], "/")
+        self.assertEqual(values[("Log", "folder42_no")], "42")
+        self.assertEqual([values[("Setting", key)] for key in ["last_pos_x", "last_pos_y",
+                                                               "krv_w", "krv_h"]],
+                         ["374", "54", "1536", "972"])
+
+        again = self.start(self.folder)
+        again.wait_for_window()
+        time.sleep(0.5)
+        shot = again.screenshot(os.path.join(self.work, "again.png"))
+        self.assertEqual(self.cursor_row(shot, again), 3)
+        self.assertEqual(len(self.rows_with_names(shot, again)), 11)  # "..", f00 ... f09 visible
+        self.close(again)
+        self.assertEqual(read_settings(self.settings), (values, 210))
+
+    def test_read_only_settings_file_is_left_alone(self):
+        with open(self.settings, "w") as file:
+            file.write("; kept as it is\n[Setting]\nSortByNew=0\n")
+        os.chmod(self.settings, 0o444)
+        with open(self.settings, "rb") as file:
+            before = file.read()
+        korvana = self.start(self.folder)
+        korvana.wait_for_window()
+        korvana.keys("Down")
+        self.close(korvana)
+        with open(self.settings, "rb") as file:
+            self.assertEqual(file.read(), before)
+        self.assertEqual(sorted(os.listdir(self.folder)), ["korvana", "korvana.ini"])
+
+    def test_a_kill_during_a_save_leaves_a_whole_file(self):
+        korvana = self.start(self.folder)
+        korvana.wait_for_window()
+        self.close(korvana)
+        first, _ = read_settings(self.settings)
+        for delay in [0.0, 0.01, 0.02, 0.05, 0.1]:
+            korvana = self.start(self.folder)
+            korvana.wait_for_window()
+            korvana.keys("Down")
+            korvana.env_run("wmctrl", "-c", "Korvana")
+            time.sleep(delay)
+            korvana.process.send_signal(signal.SIGKILL)
+            korvana.process.wait()
+            values, lines = read_settings(self.settings)
+            self.assertEqual(lines, 210)
+            self.assertEqual(set(values), set(first))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
