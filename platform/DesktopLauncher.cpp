@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/FileNames.h"
+#include "platform/FileUrls.h"
 
 namespace {
 
@@ -47,13 +48,6 @@ bool startDetached(const QByteArray& program) {
 }
 
 }  // namespace
-
-QUrl fileUrl(const QString& path) {
-  QByteArray bytes = encodeFileName(path);
-  // "//name" (a name in the root folder) would read as a host.
-  while (bytes.startsWith("//")) bytes.remove(0, 1);
-  return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
-}
 
 bool openWithDefaultAction(const QString& path) {
   const QByteArray bytes = encodeFileName(path);

@@ -93,3 +93,23 @@ quint32 FolderReader::dosDateTime(const FolderEntry& entry) const {
   if (::fstatat(fState->fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return 0;
   return dosDateTimeOf(st.st_mtime);
 }
+
+std::optional<unsigned> fileAttributes(const QString& path) {
+  const QByteArray bytes = encodeFileName(path);
+  struct stat own;
+  if (::lstat(bytes.constData(), &own) != 0) return std::nullopt;
+  const QByteArray name = bytes.mid(bytes.lastIndexOf('/') + 1);
+  unsigned attributes = 0;
+  if (name.startsWith('.') && name != "." && name != "..") attributes |= kAttrHidden;
+  if (S_ISLNK(own.st_mode)) {
+    attributes |= attributesOfTarget(AT_FDCWD, bytes.constData());
+    struct stat target;
+    if (::stat(bytes.constData(), &target) == 0) own = target;
+  } else if (S_ISDIR(own.st_mode)) {
+    attributes |= kAttrDirectory;
+  } else if (!S_ISREG(own.st_mode)) {
+    attributes |= kAttrSystem;
+  }
+  if (!(own.st_mode & S_IWUSR)) attributes |= kAttrReadOnly;
+  return attributes;
+}

@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <string_view>
 
 // The attribute bits a folder listing reports for an entry.
 enum FileAttribute : unsigned {
+  kAttrReadOnly = 0x01,   // the mode grants the owner no write permission, whoever asks
   kAttrHidden = 0x02,     // the name starts with "." ("." and ".." excepted)
   kAttrSystem = 0x04,     // neither a regular file nor a folder: FIFO, socket, device
   kAttrDirectory = 0x10,  // a folder, or a link to one
@@ -36,3 +38,7 @@ class FolderReader {
   struct State;
   State* fState;
 };
+
+// The attributes of one file or folder as a folder listing reports them, with the read-only
+// bit besides; none when nothing by that name exists.
+std::optional<unsigned> fileAttributes(const QString& path);

@@ -12,6 +12,7 @@ QStandardPaths::StandardLocation locationOf(KnownFolder folder) {
     case KnownFolder::Pictures: return QStandardPaths::PicturesLocation;
     case KnownFolder::Videos: return QStandardPaths::MoviesLocation;
     case KnownFolder::Music: return QStandardPaths::MusicLocation;
+    case KnownFolder::ApplicationData: return QStandardPaths::GenericConfigLocation;
   }
   return QStandardPaths::DocumentsLocation;
 }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-enum class KnownFolder { Documents, Desktop, Downloads, Pictures, Videos, Music };
+enum class KnownFolder { Documents, Desktop, Downloads, Pictures, Videos, Music, ApplicationData };
 
-// The user's folder of that kind as the XDG user directories name it; the empty text when it
-// cannot be resolved or is not an absolute path.
+// The user's folder of that kind as the XDG user directories name it ($XDG_CONFIG_HOME for the
+// application data); the empty text when it cannot be resolved or is not an absolute path.
 QString knownFolderPath(KnownFolder folder);

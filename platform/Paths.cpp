@@ -22,3 +22,14 @@ bool isExistingDirectory(const QString& path) {
   return !path.isEmpty() && ::stat(encodeFileName(path).constData(), &st) == 0 &&
          S_ISDIR(st.st_mode);
 }
+
+bool isExistingFile(const QString& path) {
+  struct stat st;
+  return !path.isEmpty() && ::stat(encodeFileName(path).constData(), &st) == 0 &&
+         !S_ISDIR(st.st_mode);
+}
+
+QString folderOf(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(kPathSeparator);
+  return path.left(slash > 0 ? slash : 1);
+}

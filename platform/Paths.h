@@ -14,3 +14,9 @@ QStringView extensionOf(QStringView name);
 
 // True when the path names an existing directory, symbolic links followed.
 bool isExistingDirectory(const QString& path);
+
+// True when the path names an existing file that is no directory, symbolic links followed.
+bool isExistingFile(const QString& path);
+
+// The folder part of a path: everything before its last "/", the root keeping its "/".
+QString folderOf(const QString& path);

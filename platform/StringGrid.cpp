@@ -143,12 +143,21 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     if (row >= 0) setRow(row);
   }
   if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
+  if (onMouseDown) onMouseDown(event->button(), event->position().toPoint());
   event->accept();
 }
 
 // No drag selection: a press picks a row, and a move with the button held is a gesture of its
 // own.
-void StringGrid::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (onMouseMove) onMouseMove(event->buttons(), event->position().toPoint());
+  event->accept();
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (onMouseUp) onMouseUp();
+  event->accept();
+}
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && onDblClick) onDblClick();

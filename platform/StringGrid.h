@@ -36,11 +36,15 @@ class StringGrid : public QTableView {
   std::function<void(QChar character)> onKeyPress;
   std::function<void(bool& handled)> onMouseWheelDown;
   std::function<void()> onDblClick;
+  std::function<void(Qt::MouseButton button, QPoint position)> onMouseDown;
+  std::function<void(Qt::MouseButtons buttons, QPoint position)> onMouseMove;
+  std::function<void()> onMouseUp;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
