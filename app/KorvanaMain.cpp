@@ -14,6 +14,8 @@
 
 TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
   buildControls();
+  OKRightDlg = new TOKRightDlg(this);
+  OKRightDlg2 = new TOKRightDlg2(this);
   Memo1->setPlainText(helpTextLines().join(u'\n'));
   StringGrid1->onSelectCell = [this](int column, int row, bool& canSelect) {
     StringGrid1SelectCell(column, row, canSelect);
@@ -28,6 +30,7 @@ TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
   fSwitchSettle.setInterval(150);
   connect(&fSwitchSettle, &QTimer::timeout, this, &TKorvanaM::applySwitchedFrame);
   connect(SpeedButton1, &QToolButton::clicked, this, &TKorvanaM::SpeedButton1Click);
+  connect(SpeedButtonFolder, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonFolderClick);
   connect(SpeedButton2, &QPushButton::clicked, this, &TKorvanaM::SpeedButton2Click);
   connect(SpeedButtonCurNum, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonCurNumClick);
   connect(SpeedButton_PageDown, &QToolButton::clicked, this,
@@ -102,8 +105,16 @@ bool TKorvanaM::FormCreate() {
   // The grid raises no selection event for the row it already stands on.
   if (fCurFileNo == 1) ShowEntryKind(StringGrid1->cell(1, 0));
 
+  setAcceptDrops(true);
   fDragArmed = false;
   fDragRow = -1;
+  StringGrid1->onMouseDown = [this](Qt::MouseButton button, QPoint position) {
+    StringGrid1MouseDown(button, position);
+  };
+  StringGrid1->onMouseMove = [this](Qt::MouseButtons buttons, QPoint position) {
+    StringGrid1MouseMove(buttons, position);
+  };
+  StringGrid1->onMouseUp = [this] { StringGrid1MouseUp(); };
   fAppHook = std::make_unique<EventHook>(
       [this](QObject* receiver, QEvent* event) { return AppMessage(receiver, event); });
   qApp->installEventFilter(fAppHook.get());

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/OKCANCL2.h"
+#include "dialogs/UnitFolderEdit.h"
 #include "listing/FolderScanner.h"
 #include "navigation/UndoRecord.h"
 #include "platform/StringGrid.h"
@@ -50,6 +52,10 @@ class TKorvanaM : public QWidget {
   QPushButton* SpeedButton2;
   QToolButton* SpeedButton3;
   QToolButton* SpeedButton5;
+
+  // The folder edit dialog and the delete confirmation, made once and shown when needed.
+  TOKRightDlg* OKRightDlg;
+  TOKRightDlg2* OKRightDlg2;
 
   // Event log and help panel.
   void AppendLog(const QString& text);
@@ -93,6 +99,22 @@ class TKorvanaM : public QWidget {
   void JumpTopOrBottom();
   bool AppMessage(QObject* receiver, QEvent* event);
 
+  // Trash, file manager, drops.
+  void DeleteSelectedFile();
+  bool IsDeletableFile(const QString& path) const;
+  bool IsFixedLocalDrive(const QString& path) const;
+  void OpenCurrentInExplorer();
+  void ShowDraggedInExplorer();
+  void StringGrid1MouseDown(Qt::MouseButton button, QPoint position);
+  void StringGrid1MouseMove(Qt::MouseButtons buttons, QPoint position);
+  void StringGrid1MouseUp();
+  void WMDropFiles(const QList<QUrl>& urls);
+
+  // Folder edit dialog.
+  void SpeedButtonFolderClick();
+  void FillFolderDialog();
+  void ReadFolderDialog();
+
   // Listing.
   void ScanFolder(const QString& folder, int sortMode);
   void FillGrid();
@@ -106,6 +128,8 @@ class TKorvanaM : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   friend class TestAccess;

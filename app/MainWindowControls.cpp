@@ -3,20 +3,13 @@
 #include <QHeaderView>
 #include <QIcon>
 
+#include "app/ControlLook.h"
 #include "app/KorvanaMain.h"
 
 namespace {
 
-const QString kGothic = QStringLiteral(u"ＭＳ Ｐゴシック");
 const QColor kFolderBlue(153, 153, 221);
 const QColor kListBackground(16, 48, 64);
-
-QFont pixelFont(const QString& family, int pixelSize, bool bold = false) {
-  QFont font(family);
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
 
 // A screen reader names a control by its hint, else by its role.
 void describe(QWidget* control, const char* objectName, const QString& hint, const QString& role) {
@@ -38,13 +31,6 @@ QToolButton* speedButton(QWidget* parent, const char* objectName, QRect place, c
     button->setIconSize(place.size() - QSize(8, 8));
   }
   return button;
-}
-
-void setTextColour(QWidget* control, const QColor& colour) {
-  QPalette palette = control->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::ButtonText, colour);
-  control->setPalette(palette);
 }
 
 }  // namespace
@@ -73,7 +59,7 @@ void TKorvanaM::buildControls() {
   Label_CurFolder = new QLabel(this);
   describe(Label_CurFolder, "Label_CurFolder", QStringLiteral("Folder name"), {});
   Label_CurFolder->setGeometry(763, 40, 1395, 46);
-  Label_CurFolder->setFont(pixelFont(kGothic, 32, true));
+  Label_CurFolder->setFont(pixelFont(kGothicFace, 32, true));
   Label_CurFolder->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setTextColour(Label_CurFolder, kFolderBlue);
 
@@ -101,7 +87,7 @@ void TKorvanaM::buildControls() {
                                   QStringLiteral("folder.png"));
   SpeedButtonFolder->setIconSize({40, 34});
   SpeedButtonFolder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  SpeedButtonFolder->setFont(pixelFont(kGothic, 48, true));
+  SpeedButtonFolder->setFont(pixelFont(kGothicFace, 48, true));
   setTextColour(SpeedButtonFolder, kFolderBlue);
 
   // Their caption stays a property only: beside the arrows a bare digit would read as a slot.

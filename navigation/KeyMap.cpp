@@ -50,6 +50,9 @@ void TKorvanaM::StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers) {
         key = 0;
       }
       break;
+    case Qt::Key_Delete:
+      DeleteSelectedFile();
+      break;
     case Qt::Key_MediaNext:
       StepFolder(+1);
       break;
@@ -75,6 +78,10 @@ void TKorvanaM::StringGrid1KeyPress(QChar character) {
     JumpTopOrBottom();
     return;
   }
+  if (c == u'0') {
+    SpeedButtonFolder->click();
+    return;
+  }
   // The rest needs an entry under the cursor.
   if (fEntryList.size() < fCurFileNo) return;
   switch (c) {
@@ -85,6 +92,10 @@ void TKorvanaM::StringGrid1KeyPress(QChar character) {
     case u'R':
     case u'r':
       ChangeFolder(fCurFolderNo);
+      break;
+    case u'E':
+    case u'e':
+      OpenCurrentInExplorer();
       break;
     case u'M':
     case u'm':

@@ -61,6 +61,18 @@ class Korvana:
                                env=self.env, capture_output=True, text=True)
         return found.stdout.split()
 
+    def shows_window(self, title, timeout=3):
+        """Whether a window with this title (a regular expression) is shown within the time."""
+        deadline = time.monotonic() + timeout
+        while True:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                                   env=self.env, capture_output=True, text=True)
+            if found.stdout.split():
+                return True
+            if time.monotonic() >= deadline:
+                return False
+            time.sleep(0.1)
+
     def wait_for_window(self, timeout=10):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -136,6 +148,37 @@ class KorvanaTest(unittest.TestCase):
             self.session[variable] = os.path.join(self.work, name)
             os.makedirs(self.session[variable], mode=0o700)
         os.makedirs(self.home)
+
+    def install_recording_handler(self, mime_types):
+        """Makes a handler that records its arguments, one line each, the desktop's default
+        application for these types. Returns the path of its record."""
+        applications = os.path.join(self.session["XDG_DATA_HOME"], "applications")
+        os.makedirs(applications, exist_ok=True)
+        folder = os.path.join(self.work, "handler")
+        os.makedirs(folder, exist_ok=True)
+        handler = os.path.join(folder, "record")
+        with open(handler, "w") as script:
+            script.write('#!/bin/sh\nfor argument in "$@"; do '
+                         'printf \'%s\\n\' "$argument" >> "$(dirname "$0")/opened"; done\n')
+        os.chmod(handler, 0o755)
+        with open(os.path.join(applications, "recorder.desktop"), "w") as entry:
+            entry.write("[Desktop Entry]\nType=Application\nName=Recorder\n"
+                        "Exec=%s %%u\nMimeType=%s;\n" % (handler, ";".join(mime_types)))
+        with open(os.path.join(self.session["XDG_CONFIG_HOME"], "mimeapps.list"), "w") as apps:
+            apps.write("[Default Applications]\n" +
+                       "".join("%s=recorder.desktop\n" % mime for mime in mime_types))
+        return os.path.join(folder, "opened")
+
+    def wait_for_lines(self, path, count, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if os.path.exists(path):
+                with open(path, "rb") as file:
+                    lines = file.read().splitlines()
+                if len(lines) >= count:
+                    return lines
+            time.sleep(0.1)
+        self.fail("%s did not get %d lines" % (path, count))
 
     def start(self, folder=None, env=None, **kwargs):
         folder = folder or tempfile.mkdtemp(prefix="korvana-bin-", dir=self.work)

@@ -4,10 +4,6 @@ import unittest
 
 from harness import KorvanaTest
 
-HANDLER = """#!/bin/sh
-for argument in "$@"; do printf '%s\\n' "$argument" >> "$(dirname "$0")/opened"; done
-"""
-
 PROGRAM = """#!/bin/sh
 pwd >> "$(dirname "$0")/../started"
 """
@@ -23,18 +19,7 @@ class Launch(KorvanaTest):
 
     def setUp(self):
         super().setUp()
-        applications = os.path.join(self.session["XDG_DATA_HOME"], "applications")
-        os.makedirs(applications)
-        self.handler = os.path.join(self.work, "handler", "record")
-        os.makedirs(os.path.dirname(self.handler))
-        with open(self.handler, "w") as script:
-            script.write(HANDLER)
-        os.chmod(self.handler, 0o755)
-        with open(os.path.join(applications, "recorder.desktop"), "w") as entry:
-            entry.write("[Desktop Entry]\nType=Application\nName=Recorder\n"
-                        "Exec=%s %%u\nMimeType=text/plain;\n" % self.handler)
-        with open(os.path.join(self.session["XDG_CONFIG_HOME"], "mimeapps.list"), "w") as apps:
-            apps.write("[Default Applications]\ntext/plain=recorder.desktop\n")
+        self.opened = self.install_recording_handler(["text/plain"])
 
         os.makedirs(self.documents)
         documents = os.fsencode(self.documents)
@@ -44,7 +29,6 @@ class Launch(KorvanaTest):
         os.chmod(os.path.join(documents, b"run.sh"), 0o755)
         with open(os.path.join(documents, b"run.sh"), "w") as program:
             program.write(PROGRAM)
-        self.opened = os.path.join(os.path.dirname(self.handler), "opened")
         self.started = os.path.join(self.home, "started")
         self.korvana = self.start()
         self.korvana.wait_for_window()
@@ -52,17 +36,6 @@ class Launch(KorvanaTest):
     def select(self, name):
         row = NAMES.index(name) + 1
         self.korvana.keys("ctrl+Up", *(["Down"] * row))
-
-    def wait_for_lines(self, path, count, timeout=10):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if os.path.exists(path):
-                with open(path, "rb") as file:
-                    lines = file.read().splitlines()
-                if len(lines) >= count:
-                    return lines
-            time.sleep(0.1)
-        self.fail("%s did not get %d lines" % (path, count))
 
     def test_handler_receives_exactly_the_file(self):
         for count, name in enumerate([b"a b.txt", b"quote'\"s.txt", b"$(touch pwned).txt",

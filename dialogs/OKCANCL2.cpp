@@ -1,0 +1,114 @@
+#include "dialogs/OKCANCL2.h"
+
+#include <QEvent>
+#include <QIcon>
+
+#include "app/ControlLook.h"
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+
+QLabel* panel(QWidget* parent, const char* name, QRect place, int pixelSize) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(place);
+  label->setFont(pixelFont(kGothicFace, pixelSize));
+  label->setAlignment(Qt::AlignCenter);
+  setTextColour(label, kNavy);
+  return label;
+}
+
+// A small disabled caption at the top of a panel.
+QLabel* panelTitle(QLabel* panel, const char* name, const QString& text, QRect place) {
+  auto* label = new QLabel(text, panel);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(place);
+  label->setFont(pixelFont(QStringLiteral("Tahoma"), 16, true));
+  label->setEnabled(false);
+  return label;
+}
+
+QToolButton* picture(QWidget* parent, const char* name, QRect place, const QString& file,
+                     const QString& role) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAccessibleName(role);
+  button->setGeometry(place);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setIcon(QIcon(QStringLiteral(":/pictures/") + file));
+  button->setIconSize({64, 64});
+  return button;
+}
+
+}  // namespace
+
+TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("OKRightDlg2"));
+  setWindowTitle(QStringLiteral("Korvana Folder Delete"));
+  setAccessibleName(windowTitle());
+  // The client area keeps this size whatever resize is tried.
+  setFixedSize(1700, 375);
+
+  Panel3 = panel(this, "Panel3", {1, 8, 1664, 81}, 32);
+  Panel3->setAccessibleName(tr("Folder"));
+  Label2 = panelTitle(Panel3, "Label2", QStringLiteral("Folder"), {780, 0, 48, 16});
+  Panel2 = panel(this, "Panel2", {8, 95, 1657, 92}, 35);
+  Panel2->setAccessibleName(tr("File"));
+  Label5 = panelTitle(Panel2, "Label5", QStringLiteral("File"), {773, 0, 27, 16});
+
+  Panel1 = panel(this, "Panel1", {297, 193, 833, 129}, 27);
+  Panel1->setText(QStringLiteral(u"   ファイルをゴミ箱に移動しますか？"));
+  Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Panel1->setAutoFillBackground(true);
+  QPalette sky = Panel1->palette();
+  sky.setColor(QPalette::Window, QColor(166, 202, 240));
+  Panel1->setPalette(sky);
+
+  OKBtn = new QPushButton(QStringLiteral(u"はい"), Panel1);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setGeometry(424, 63, 99, 50);
+  OKBtn->setFont(pixelFont(QStringLiteral("Tahoma"), 27));
+  OKBtn->setDefault(true);
+  SpeedButton1 = picture(Panel1, "SpeedButton1", {529, 32, 97, 89}, QStringLiteral("waste-bin.png"),
+                         tr("Move to the trash"));
+  SpeedButton2 = picture(Panel1, "SpeedButton2", {632, 8, 89, 81}, QStringLiteral("leave.png"),
+                         tr("Go back"));
+  SpeedButton2->hide();
+  CancelBtn = new QPushButton(QStringLiteral(u"戻る"), Panel1);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  CancelBtn->setGeometry(710, 32, 91, 49);
+  setTabOrder(OKBtn, CancelBtn);
+
+  connect(OKBtn, &QPushButton::clicked, this, [this] { done(kYes); });
+  connect(CancelBtn, &QPushButton::clicked, this, [this] { done(kBack); });
+  OKBtn->installEventFilter(this);
+  CancelBtn->installEventFilter(this);
+}
+
+void TOKRightDlg2::OKBtnEnter() {
+  SpeedButton1->show();
+  SpeedButton2->hide();
+}
+
+void TOKRightDlg2::CancelBtnEnter() {
+  SpeedButton1->hide();
+  SpeedButton2->show();
+}
+
+void TOKRightDlg2::reject() { done(kBack); }
+
+// Each showing starts on Yes, the first in the tab order.
+void TOKRightDlg2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  OKBtn->setFocus(Qt::TabFocusReason);
+}
+
+bool TOKRightDlg2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (watched == OKBtn) OKBtnEnter();
+    if (watched == CancelBtn) CancelBtnEnter();
+  }
+  return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+// Asks whether the selected file may go to the trash. Answers 1 for Yes and 2 for Back (also
+// Esc and the close box).
+class TOKRightDlg2 : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kYes = 1;
+  static constexpr int kBack = 2;
+
+  explicit TOKRightDlg2(QWidget* parent = nullptr);
+
+  QLabel* Panel3;
+  QLabel* Label2;
+  QLabel* Panel2;
+  QLabel* Label5;
+  QLabel* Panel1;
+  QPushButton* OKBtn;
+  QToolButton* SpeedButton1;
+  QToolButton* SpeedButton2;
+  QPushButton* CancelBtn;
+
+  void OKBtnEnter();
+  void CancelBtnEnter();
+
+ public slots:
+  void reject() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+};

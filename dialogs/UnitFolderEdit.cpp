@@ -1,0 +1,199 @@
+#include "dialogs/UnitFolderEdit.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include "app/ControlLook.h"
+#include "platform/FileUrls.h"
+#include "platform/Paths.h"
+
+namespace {
+
+constexpr int kValueColumn = 1;
+
+QString slotKey(int slot) { return QStringLiteral("folder%1").arg(slot); }
+
+// A value left after editing keeps at most 250 characters; Enter both ends the edit and
+// chooses the row.
+class FolderValueDelegate : public QStyledItemDelegate {
+ public:
+  explicit FolderValueDelegate(QPushButton* ok) : QStyledItemDelegate(ok), fOk(ok) {}
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    QStyledItemDelegate::setModelData(editor, model, index);
+    const QString text = index.data().toString();
+    if (text.size() > TOKRightDlg::kEditedValueLimit)
+      model->setData(index, text.left(TOKRightDlg::kEditedValueLimit));
+  }
+
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    const bool enter = event->type() == QEvent::KeyPress &&
+                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    const bool handled = QStyledItemDelegate::eventFilter(editor, event);
+    if (enter) QMetaObject::invokeMethod(fOk, &QPushButton::click, Qt::QueuedConnection);
+    return handled;
+  }
+
+ private:
+  QPushButton* fOk;
+};
+
+QTableWidget* slotTable(QWidget* parent, const char* name, QRect place) {
+  auto* table = new QTableWidget(TOKRightDlg::kSlots, 2, parent);
+  table->setObjectName(QString::fromLatin1(name));
+  table->setGeometry(place);
+  table->setHorizontalHeaderLabels({QStringLiteral("Folder Number"), QStringLiteral("Folder Name")});
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(44);
+  table->setColumnWidth(0, 268);
+  table->setColumnWidth(1, 1071);
+  table->setFont(pixelFont(kGothicFace, 35, true, true));
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::SelectedClicked);
+  for (int slot = 1; slot <= TOKRightDlg::kSlots; ++slot) {
+    auto* key = new QTableWidgetItem(slotKey(slot));
+    key->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    table->setItem(slot - 1, 0, key);
+    table->setItem(slot - 1, kValueColumn, new QTableWidgetItem);
+  }
+  return table;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect place,
+                    int pixelSize) {
+  auto* pushButton = new QPushButton(caption, parent);
+  pushButton->setObjectName(QString::fromLatin1(name));
+  pushButton->setGeometry(place);
+  if (pixelSize > 0) pushButton->setFont(pixelFont(kGothicFace, pixelSize));
+  return pushButton;
+}
+
+}  // namespace
+
+TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("OKRightDlg"));
+  setWindowTitle(QStringLiteral("Korvana Folder Edit"));
+  setAccessibleName(windowTitle());
+  setFixedSize(1411, 708);
+  setAcceptDrops(true);
+
+  ValueListEditor1 = slotTable(this, "ValueListEditor1", {44, 0, 1345, 553});
+  ValueListEditor1->setAccessibleName(tr("Registered folders"));
+  ValueListEditor2 = slotTable(this, "ValueListEditor2", {124, 38, 1281, 353});
+  ValueListEditor2->hide();
+  OKBtn = button(this, "OKBtn", QStringLiteral("OK"), {522, 584, 181, 41}, 32);
+  OKBtn->setDefault(true);
+  CancelBtn = button(this, "CancelBtn", QStringLiteral("Cancel"), {722, 584, 189, 41}, 32);
+  Button1 = button(this, "Button1", QStringLiteral(u"元に戻す"), {62, 595, 129, 25}, 0);
+  SpeedButton1 = new QToolButton(this);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton1->setToolTip(QStringLiteral("Drop folder line"));
+  SpeedButton1->setAccessibleName(QStringLiteral("Drop folder line"));
+  SpeedButton1->setGeometry(10, 0, 33, 33);
+  SpeedButton1->setAutoRaise(true);
+  SpeedButton1->setFocusPolicy(Qt::NoFocus);
+  SpeedButton1->setIcon(QIcon(QStringLiteral(":/pictures/drop-marker.png")));
+  SpeedButton1->setIconSize({29, 29});
+
+  ValueListEditor1->setItemDelegateForColumn(kValueColumn, new FolderValueDelegate(OKBtn));
+  ValueListEditor1->installEventFilter(this);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Button1, &QPushButton::clicked, this, &TOKRightDlg::Button1Click);
+  connect(ValueListEditor1, &QTableWidget::cellDoubleClicked, OKBtn, &QPushButton::click);
+  connect(ValueListEditor1, &QTableWidget::currentCellChanged, this, &TOKRightDlg::PlaceDropMarker);
+  connect(ValueListEditor1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          &TOKRightDlg::PlaceDropMarker);
+}
+
+QString TOKRightDlg::value(int slot) const {
+  return ValueListEditor1->item(slot - 1, kValueColumn)->text();
+}
+
+void TOKRightDlg::setValue(int slot, const QString& path) {
+  ValueListEditor1->item(slot - 1, kValueColumn)->setText(path);
+}
+
+void TOKRightDlg::takeSnapshot() {
+  for (int row = 0; row < kSlots; ++row)
+    ValueListEditor2->item(row, kValueColumn)->setText(ValueListEditor1->item(row, kValueColumn)->text());
+}
+
+void TOKRightDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormActivate();
+}
+
+void TOKRightDlg::FormActivate() {
+  ValueListEditor1->setFocus();
+  selectSlotRow(fSelectedNo);
+}
+
+void TOKRightDlg::done(int result) {
+  fSelectedNo = ValueListEditor1->currentRow() + 1;
+  QDialog::done(result);
+}
+
+void TOKRightDlg::Button1Click() {
+  const int slot = ValueListEditor1->currentRow() + 1;
+  for (int row = 0; row < kSlots; ++row)
+    ValueListEditor1->item(row, kValueColumn)->setText(ValueListEditor2->item(row, kValueColumn)->text());
+  ValueListEditor1->setFocus();
+  selectSlotRow(slot);
+}
+
+void TOKRightDlg::selectSlotRow(int slot) {
+  ValueListEditor1->setCurrentCell(std::clamp(slot, 1, kSlots) - 1, kValueColumn);
+  PlaceDropMarker();
+}
+
+// The marker stands beside the row a drop lands on, while that row is in view.
+void TOKRightDlg::PlaceDropMarker() {
+  const int row = ValueListEditor1->currentRow();
+  const QRect cell = ValueListEditor1->visualRect(ValueListEditor1->model()->index(row, 0));
+  const bool visible = row >= 0 && cell.isValid() && cell.bottom() >= 0 &&
+                       cell.top() < ValueListEditor1->viewport()->height();
+  SpeedButton1->setVisible(visible);
+  if (!visible) return;
+  const QPoint top = ValueListEditor1->viewport()->mapTo(this, cell.topLeft());
+  SpeedButton1->move(10, top.y());
+}
+
+bool TOKRightDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ValueListEditor1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      OKBtn->click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TOKRightDlg::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TOKRightDlg::dropEvent(QDropEvent* event) {
+  DropFolderOnRow(event->mimeData()->urls());
+  event->acceptProposedAction();
+}
+
+// The first item lands on the current row. A name with an extension counts as a file and gives
+// its folder; nothing checks that the folder exists.
+void TOKRightDlg::DropFolderOnRow(const QList<QUrl>& urls) {
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  QString path = localPathOfUrl(urls.first());
+  if (!extensionOf(path.mid(path.lastIndexOf(kPathSeparator) + 1)).isEmpty()) path = folderOf(path);
+  setValue(ValueListEditor1->currentRow() + 1, path);
+}

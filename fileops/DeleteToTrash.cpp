@@ -1,0 +1,48 @@
+#include <QMessageBox>
+
+#include "app/KorvanaMain.h"
+#include "app/Text.h"
+#include "listing/OmittedExtensions.h"
+#include "platform/DriveType.h"
+#include "platform/FolderReader.h"
+#include "platform/Paths.h"
+#include "platform/Trash.h"
+
+void TKorvanaM::DeleteSelectedFile() {
+  if (fEntryList.size() < fCurFileNo) return;
+  fSelName = fEntryList[fCurFileNo - 1];
+  fCurFolder = fFolderSlots[fCurFolderNo];
+  BuildSelectedPath();
+  if (trimBlanks(fSelName).isEmpty() || !IsDeletableFile(fSelPath)) return;
+  if (!IsFixedLocalDrive(fSelPath)) {
+    // On such a drive a file might not go to a trash but be gone for good.
+    QMessageBox refusal(QMessageBox::Warning, QStringLiteral(u"削除できません"),
+                        QStringLiteral(u"ネットワークドライブやUSBメモリ等の上のファイルは、\n"
+                                       u"ゴミ箱に入らず完全に削除されてしまう可能性があるため、\n"
+                                       u"このソフトからは削除できません。"),
+                        QMessageBox::Ok, this);
+    refusal.exec();
+    return;
+  }
+  OKRightDlg2->Panel3->setText(fFolderSlots[fCurFolderNo]);
+  OKRightDlg2->Panel2->setText(fEntryList[fCurFileNo - 1]);
+  if (OKRightDlg2->exec() != TOKRightDlg2::kYes) return;
+  if (!moveToTrash(fSelPath)) AppendLog(QStringLiteral("Delete fail. : ") + fSelPath);
+  ScanFolder(fCurFolder, fSortByNew);
+  FillGrid();
+}
+
+// A plain, visible, writable file whose extension is not omitted.
+bool TKorvanaM::IsDeletableFile(const QString& path) const {
+  if (trimBlanks(path).isEmpty() || isExistingDirectory(path) || !isExistingFile(path))
+    return false;
+  const std::optional<unsigned> attributes = fileAttributes(path);
+  const QString name = path.mid(path.lastIndexOf(kPathSeparator) + 1);
+  if (!attributes || name == QStringLiteral(".") || name == QStringLiteral("..")) return false;
+  if (*attributes & (kAttrSystem | kAttrHidden | kAttrReadOnly | kAttrDirectory)) return false;
+  return !isOmittedExt(extensionOf(name), fOmitExt);
+}
+
+bool TKorvanaM::IsFixedLocalDrive(const QString& path) const {
+  return classifyDrive(path).kind == DriveKind::Fixed;
+}

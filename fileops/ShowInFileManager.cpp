@@ -1,0 +1,58 @@
+#include <QMouseEvent>
+
+#include "app/KorvanaMain.h"
+#include "app/Text.h"
+#include "platform/FileManager.h"
+#include "platform/KnownFolders.h"
+#include "platform/Paths.h"
+
+void TKorvanaM::OpenCurrentInExplorer() {
+  const QString applicationData = knownFolderPath(KnownFolder::ApplicationData);
+  if (!isExistingDirectory(fCurFolder)) {
+    showFolderInFileManager(applicationData);
+    return;
+  }
+  const QString name = trimBlanks(StringGrid1->cell(1, fCurFileNo - 1)).toString();
+  if (name.isEmpty() || name == QStringLiteral("..")) {
+    showFolderInFileManager(fCurFolder);
+    return;
+  }
+  const QString path = withTrailingSeparator(fCurFolder) + name;
+  if (isExistingDirectory(path))
+    showFolderInFileManager(path);
+  else if (isExistingFile(path))
+    showFileInFileManager(path);
+  else
+    showFolderInFileManager(applicationData);
+}
+
+void TKorvanaM::ShowDraggedInExplorer() {
+  if (fDragRow < 0 || fDragRow >= fEntryCount || !isExistingDirectory(fCurFolder)) return;
+  const QString name = trimBlanks(StringGrid1->cell(1, fDragRow)).toString();
+  if (name.isEmpty() || name == QStringLiteral("..")) return;
+  const QString path = withTrailingSeparator(fCurFolder) + name;
+  if (isExistingDirectory(path))
+    showFolderInFileManager(path);
+  else if (isExistingFile(path))
+    showFileInFileManager(path);
+}
+
+void TKorvanaM::StringGrid1MouseDown(Qt::MouseButton button, QPoint position) {
+  if (button != Qt::LeftButton) return;
+  fDragRow = StringGrid1->rowAt(position);
+  fDragArmed = fDragRow >= 0;
+  if (!fDragArmed) return;
+  fDragStartX = position.x();
+  fDragStartY = position.y();
+}
+
+// Fires once per press, while the button is still down, after a move of 5 pixels or more.
+void TKorvanaM::StringGrid1MouseMove(Qt::MouseButtons buttons, QPoint position) {
+  if (!(buttons & Qt::LeftButton) || !fDragArmed) return;
+  if (std::abs(position.x() - fDragStartX) <= 4 && std::abs(position.y() - fDragStartY) <= 4)
+    return;
+  fDragArmed = false;
+  ShowDraggedInExplorer();
+}
+
+void TKorvanaM::StringGrid1MouseUp() { fDragArmed = false; }

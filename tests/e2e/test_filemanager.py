@@ -1,0 +1,109 @@
+import json
+import os
+import subprocess
+import time
+import unittest
+from urllib.parse import quote_from_bytes
+
+from harness import KorvanaTest
+
+
+def file_url(path):
+    return "file://" + quote_from_bytes(os.fsencode(path), safe="/")
+
+
+class ShowInFileManager(KorvanaTest):
+    """E and the drag gesture ask the session bus's file manager to show an entry."""
+
+    def setUp(self):
+        super().setUp()
+        os.makedirs(os.path.join(self.documents, "music"))
+        for name in ["clip one.mp4", "caf\udce9.mp4"]:
+            with open(os.path.join(os.fsencode(self.documents), os.fsencode(name)), "w") as file:
+                file.write("x")
+        self.record = os.path.join(self.work, "calls")
+
+    def start_peer(self):
+        peer = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__),
+                                                                  "filemanager_peer.py"),
+                                 self.record])
+        self.addCleanup(peer.wait)
+        self.addCleanup(peer.terminate)
+        for _ in range(100):
+            owned = subprocess.run(
+                ["dbus-send", "--session", "--dest=org.freedesktop.DBus", "--print-reply", "/",
+                 "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.FileManager1"],
+                capture_output=True, text=True).stdout
+            if "boolean true" in owned:
+                return
+            time.sleep(0.05)
+        self.fail("the file manager peer did not come up")
+
+    def calls(self, count, timeout=5):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if os.path.exists(self.record):
+                with open(self.record) as file:
+                    lines = [json.loads(line) for line in file]
+                if len(lines) >= count:
+                    return lines
+            time.sleep(0.05)
+        return []
+
+    def test_e_shows_the_entry_under_the_cursor(self):
+        self.start_peer()
+        korvana = self.start()
+        korvana.wait_for_window()
+        # "..", music, caf\xe9.mp4, clip one.mp4, then blank rows.
+        korvana.keys("Down", "Down", "e")
+        korvana.keys("Down", "E")
+        korvana.keys("ctrl+Up", "Down", "e")
+        korvana.keys("ctrl+Up", "e")
+        documents = self.documents
+        expected = [
+            ["ShowItems", [file_url(os.path.join(documents, "caf\udce9.mp4"))]],
+            ["ShowItems", [file_url(os.path.join(documents, "clip one.mp4"))]],
+            ["ShowFolders", [file_url(os.path.join(documents, "music"))]],
+            ["ShowFolders", [file_url(documents)]],
+        ]
+        self.assertEqual(self.calls(4), expected)
+        # Past the last entry the key has nothing to show.
+        korvana.keys("End", "e")
+        self.assertEqual(self.calls(5, timeout=1), [])
+        self.assertEqual(self.calls(4), expected)
+
+    def drag(self, korvana, row, *moves):
+        """Presses the left button on a row, moves right by each distance, releases."""
+        left, top = self.list_origin(korvana)
+        x, y = left + 400, top + row * 60 + 30
+        korvana.env_run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
+        for distance in moves:
+            korvana.env_run("xdotool", "mousemove", str(x + distance), str(y))
+        korvana.env_run("xdotool", "mouseup", "1")
+        time.sleep(0.5)
+
+    def test_a_drag_of_five_pixels_shows_the_row_once(self):
+        self.start_peer()
+        korvana = self.start()
+        korvana.wait_for_window()
+        self.drag(korvana, 3, 4)
+        self.assertEqual(self.calls(1, timeout=1), [])
+        self.drag(korvana, 3, 5, 15, 25)
+        self.drag(korvana, 1, 0, 6)
+        self.assertEqual(self.calls(2), [
+            ["ShowItems", [file_url(os.path.join(self.documents, "clip one.mp4"))]],
+            ["ShowFolders", [file_url(os.path.join(self.documents, "music"))]],
+        ])
+
+    def test_without_a_file_manager_the_folder_opens_and_the_window_goes_on(self):
+        opened = self.install_recording_handler(["inode/directory"])
+        korvana = self.start()
+        korvana.wait_for_window()
+        korvana.keys("Down", "Down", "e", "Down")
+        self.assertEqual(self.wait_for_lines(opened, 1), [os.fsencode(self.documents)])
+        shot = korvana.screenshot(os.path.join(self.work, "after.png"))
+        self.assertEqual(self.cursor_row(shot, korvana), 3)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

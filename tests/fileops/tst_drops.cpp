@@ -1,0 +1,103 @@
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/Fonts.h"
+#include "tests/app/TestAccess.h"
+
+namespace {
+
+// Drops the URLs on the window as the desktop's drag and drop delivers them.
+void drop(QWidget* window, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  const QPoint middle = window->rect().center();
+  QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent dropped(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &dropped);
+}
+
+}  // namespace
+
+class TestDrops : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir fRoot;
+  TKorvanaM* fWindow = nullptr;
+
+  TestAccess state() { return TestAccess(*fWindow); }
+
+  QStringList logSince(int lines) const {
+    return fWindow->Memo1->toPlainText().split(u'\n').mid(lines);
+  }
+  int logLines() const { return int(fWindow->Memo1->toPlainText().split(u'\n').size()); }
+
+ private slots:
+  void initTestCase() {
+    installFontSubstitutions();
+    QDir().mkpath(QDir::homePath() + "/Documents");
+    for (const char* folder : {"films", "music"}) QDir(fRoot.path()).mkpath(folder);
+    for (const char* file : {"films/a.mp4", "films/b.mp4", "music/c.mp3"}) {
+      QFile created(fRoot.filePath(file));
+      QVERIFY(created.open(QIODevice::WriteOnly));
+    }
+    fWindow = new TKorvanaM;
+    QVERIFY(fWindow->FormCreate());
+  }
+
+  void cleanupTestCase() { delete fWindow; }
+
+  void drops_data() {
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("log");
+    const QString films = fRoot.filePath("films");
+    const QString music = fRoot.filePath("music");
+    QTest::newRow("folder") << QList<QUrl>{QUrl::fromLocalFile(films)} << films
+                            << QStringList{"Drop folder : " + films};
+    QTest::newRow("file") << QList<QUrl>{QUrl::fromLocalFile(music + "/c.mp3")} << music
+                          << QStringList{"Drop file : " + music + "/c.mp3 -> " + music, music};
+    QTest::newRow("three files: the first counts")
+        << QList<QUrl>{QUrl::fromLocalFile(films + "/b.mp4"), QUrl::fromLocalFile(music + "/c.mp3"),
+                       QUrl::fromLocalFile(music)}
+        << films << QStringList{"Drop file : " + films + "/b.mp4 -> " + films, films};
+    QTest::newRow("file in the root") << QList<QUrl>{QUrl::fromLocalFile("/vmlinuz-none")} << "/"
+                                      << QStringList{"Drop file : /vmlinuz-none -> /", "/"};
+  }
+  void drops() {
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, log);
+    fWindow->ChangeFolder(3);
+    fWindow->StringGrid1->setRow(2);
+    const size_t undo = state().undoDepth();
+    const int lines = logLines();
+    drop(fWindow, urls);
+    QCOMPARE(logSince(lines), log);
+    QCOMPARE(state().curFolder(), folder);
+    QCOMPARE(state().folderSlots()[3], folder);
+    QCOMPARE(fWindow->Label_CurFolder->text(), folder);
+    QCOMPARE(fWindow->StringGrid1->row(), 0);
+    QCOMPARE(fWindow->StringGrid1->topRow(), 0);
+    QCOMPARE(state().curFileNo(), 1);
+    QCOMPARE(state().undoDepth(), undo);
+  }
+
+  void aUrlThatIsNoLocalFileChangesNothing() {
+    fWindow->ChangeFolder(4);
+    const QString before = state().curFolder();
+    const int lines = logLines();
+    drop(fWindow, {QUrl("https://example.org/a.mp4"), QUrl::fromLocalFile(fRoot.path())});
+    QCOMPARE(logSince(lines), QStringList{"Drop : DragQueryFile failed."});
+    QCOMPARE(state().curFolder(), before);
+  }
+};
+
+QTEST_MAIN(TestDrops)
+#include "tst_drops.moc"
