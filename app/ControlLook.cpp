@@ -1,6 +1,8 @@
 #include "app/ControlLook.h"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 QFont pixelFont(const QString& family, int pixelSize, bool bold, bool italic) {
@@ -16,4 +18,11 @@ void setTextColour(QWidget* control, const QColor& colour) {
   palette.setColor(QPalette::WindowText, colour);
   palette.setColor(QPalette::ButtonText, colour);
   control->setPalette(palette);
+}
+
+void centreOnScreen(QWidget* dialog) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  QRect frame = dialog->frameGeometry();
+  frame.moveCenter(screen.center());
+  dialog->move(frame.topLeft());
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QWindow>
 
 #include "app/HelpText.h"
 #include "app/WindowGeometry.h"
@@ -26,9 +25,13 @@ TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
   StringGrid1->onKeyPress = [this](QChar character) { StringGrid1KeyPress(character); };
   StringGrid1->onMouseWheelDown = [this](bool& handled) { StringGrid1MouseWheelDown(handled); };
   StringGrid1->onDblClick = [this] { StringGrid1DblClick(); };
-  fSwitchSettle.setSingleShot(true);
-  fSwitchSettle.setInterval(150);
-  connect(&fSwitchSettle, &QTimer::timeout, this, &TKorvanaM::applySwitchedFrame);
+  fFrame = new WindowFrame(this);
+  fFrame->onFrameKnown = [this] {
+    FitListToWindow();
+    placeHelpPanel();
+  };
+  fFrame->onMaximiseRequest = [this](QRect normalOuter) { return WMSysCommand(normalOuter); };
+  fFrame->onMaximiseHandled = [this] { FitListToWindow(); };
   connect(SpeedButton1, &QToolButton::clicked, this, &TKorvanaM::SpeedButton1Click);
   connect(SpeedButtonFolder, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonFolderClick);
   connect(SpeedButton2, &QPushButton::clicked, this, &TKorvanaM::SpeedButton2Click);
@@ -68,7 +71,7 @@ bool TKorvanaM::FormCreate() {
   fIniHeight = fIniWidth = fIniTop = fIniLeft = -1;
   fSortByNew = 0;
   ComputeStartSize();
-  const QSize startSize = fOuterSize;
+  const QSize startSize = fFrame->outerSize();
   if (LoadSettings()) {
     setOuterSize(fIniWidth != -1 ? fIniWidth : startSize.width(),
                  fIniHeight != -1 ? fIniHeight : startSize.height());
@@ -128,10 +131,6 @@ void TKorvanaM::FormDestroy() {
 
 // The list is anchored to the left, top and right edges of the window.
 void TKorvanaM::resizeEvent(QResizeEvent* event) {
-  if (fSwitchSettle.isActive())
-    fSwitchSettle.start();
-  else if (fClientSize.isValid() && size() != fClientSize && !isMaximized())
-    resize(fClientSize);
   StringGrid1->resize(width() - 20, StringGrid1->height());
   QWidget::resizeEvent(event);
 }
@@ -146,43 +145,8 @@ bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Sizes and edges are the outer ones, frame included, where a window manager draws a frame.
-int TKorvanaM::outerWidth() const { return fOuterSize.width(); }
+int TKorvanaM::outerWidth() const { return fFrame->outerSize().width(); }
 
-int TKorvanaM::outerHeight() const { return fOuterSize.height(); }
+int TKorvanaM::outerHeight() const { return fFrame->outerSize().height(); }
 
-// A window manager tells the size of its frame only once the window is shown: the outer size
-// set before is then kept by giving the inside less room, and the list fitted to that. Later
-// changes of the frame (a maximised window has none) leave the size alone.
-void TKorvanaM::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  if (fSwitchSettle.isActive()) {
-    fSwitchSettle.start();
-    return;
-  }
-  if (!windowHandle() || isMaximized() || !fFrameMargins.isNull()) return;
-  const QMargins frame = windowHandle()->frameMargins();
-  if (frame.isNull()) return;
-  fFrameMargins = frame;
-  setClientSize(fOuterSize.shrunkBy(frame));
-  FitListToWindow();
-  placeHelpPanel();
-}
-
-void TKorvanaM::setOuterSize(int width, int height) {
-  fOuterSize = QSize(width, height);
-  setClientSize(fOuterSize.shrunkBy(fFrameMargins));
-}
-
-// The border is fixed. Equal least and largest sizes would say so to the window manager, but
-// window managers then take the maximise button away, which switches the width here: so the
-// largest size is one pixel more, and a size the program did not set is undone.
-void TKorvanaM::setClientSize(QSize size) {
-  fixClientSize(size);
-  resize(size);
-}
-
-void TKorvanaM::fixClientSize(QSize size) {
-  fClientSize = size;
-  setMinimumSize(size);
-  setMaximumSize(size + QSize(1, 1));
-}
+void TKorvanaM::setOuterSize(int width, int height) { fFrame->setOuterSize({width, height}); }

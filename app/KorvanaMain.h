@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -17,6 +16,7 @@
 #include "listing/FolderScanner.h"
 #include "navigation/UndoRecord.h"
 #include "platform/StringGrid.h"
+#include "platform/WindowFrame.h"
 
 inline constexpr int kSlotCount = 100;  // slots 1 ... 100; entry 0 of each table is unused
 
@@ -66,7 +66,7 @@ class TKorvanaM : public QWidget {
   void ComputeStartSize();
   void PlaceWindow();
   void FitListToWindow();
-  void WMSysCommand(Qt::WindowStates oldState);
+  QRect WMSysCommand(QRect normalOuter);
 
   // Settings file.
   bool LoadSettings();
@@ -126,8 +126,6 @@ class TKorvanaM : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -145,10 +143,7 @@ class TKorvanaM : public QWidget {
   int outerWidth() const;
   int outerHeight() const;
   void setOuterSize(int width, int height);
-  void setClientSize(QSize size);
-  void fixClientSize(QSize size);
   void placeHelpPanel();
-  void applySwitchedFrame();
 
   bool fHalfWidth = false;
   int fHalfWidthValue = 0;
@@ -183,10 +178,6 @@ class TKorvanaM : public QWidget {
 
   bool fOwnsInstanceLock = false;
   FolderScanner fScanner;
-  std::unique_ptr<QObject> fAppHook;
-  QMargins fFrameMargins;
-  QSize fClientSize;  // as the program set it
-  QSize fOuterSize;   // as the program set it, frame included
-  QRect fSwitchedFrame;  // where the last maximise request puts the window
-  QTimer fSwitchSettle;  // runs while the window manager still moves the window about  // of the window manager's frame, as last taken into account  // sees every event of the program while installed
+  std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
+  WindowFrame* fFrame;
 };

@@ -25,6 +25,7 @@ QLabel* panelTitle(QLabel* panel, const char* name, const QString& text, QRect p
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(place);
   label->setFont(pixelFont(QStringLiteral("Tahoma"), 16, true));
+  label->adjustSize();  // the face that stands in for the designed one is wider
   label->setEnabled(false);
   return label;
 }
@@ -102,6 +103,7 @@ void TOKRightDlg2::reject() { done(kBack); }
 // Each showing starts on Yes, the first in the tab order.
 void TOKRightDlg2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  centreOnScreen(this);
   OKBtn->setFocus(Qt::TabFocusReason);
 }
 

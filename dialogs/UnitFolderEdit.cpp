@@ -57,6 +57,9 @@ QTableWidget* slotTable(QWidget* parent, const char* name, QRect place) {
   table->setColumnWidth(0, 268);
   table->setColumnWidth(1, 1071);
   table->setFont(pixelFont(kGothicFace, 35, true, true));
+  // The title row reads like the others.
+  table->horizontalHeader()->setFont(table->font());
+  table->horizontalHeader()->setFixedHeight(44);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::SelectedClicked);
@@ -131,6 +134,7 @@ void TOKRightDlg::takeSnapshot() {
 
 void TOKRightDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  centreOnScreen(this);
   FormActivate();
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/FileNames.h"
+#include "platform/PosixFiles.h"
 
 namespace {
 
@@ -30,30 +31,6 @@ struct Mount {
   QByteArray type;
   QByteArray source;
 };
-
-bool readFile(const QByteArray& path, QByteArray& content) {
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  content.clear();
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      return n == 0;
-    }
-    content.append(buffer, n);
-  }
-}
-
-QByteArray realPath(const QByteArray& path) {
-  char* resolved = ::realpath(path.constData(), nullptr);
-  if (!resolved) return {};
-  QByteArray result(resolved);
-  std::free(resolved);
-  return result;
-}
 
 QByteArray baseName(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
@@ -123,15 +100,15 @@ bool holds(const QByteArray& mountPoint, const QByteArray& path) {
 }
 
 DriveKind blockDeviceKind(const Mount& mount, const QByteArray& sysRoot) {
-  const QByteArray root = realPath(sysRoot);
+  const QByteArray root = realPathBytes(sysRoot);
   if (root.isEmpty()) return DriveKind::Unknown;
   QByteArray device;
-  if (isDeviceNumber(mount.device)) device = realPath(root + "/dev/block/" + mount.device);
+  if (isDeviceNumber(mount.device)) device = realPathBytes(root + "/dev/block/" + mount.device);
   // btrfs and the like report an anonymous device number; their source names the device.
   const QByteArray sourceName = baseName(mount.source);
   if (device.isEmpty() && mount.source.startsWith("/dev/") && !sourceName.isEmpty() &&
       !sourceName.startsWith('.'))
-    device = realPath(root + "/class/block/" + sourceName);
+    device = realPathBytes(root + "/class/block/" + sourceName);
   if (device.isEmpty()) return DriveKind::Unknown;
 
   if (baseName(device).startsWith("sr")) return DriveKind::CdRom;
@@ -140,10 +117,10 @@ DriveKind blockDeviceKind(const Mount& mount, const QByteArray& sysRoot) {
   if (below.contains("/usb")) return DriveKind::Removable;
   // A partition has no "removable" of its own; its disk's is the one that counts.
   const bool partition = ::access((device + "/partition").constData(), F_OK) == 0;
-  QByteArray removable;
-  if (!readFile((partition ? parentOf(device) : device) + "/removable", removable))
-    return DriveKind::Unknown;
-  removable = removable.trimmed();
+  const std::optional<QByteArray> flag =
+      readFileBytes((partition ? parentOf(device) : device) + "/removable");
+  if (!flag) return DriveKind::Unknown;
+  const QByteArray removable = flag->trimmed();
   if (removable == "1") return DriveKind::Removable;
   if (removable == "0") return DriveKind::Fixed;
   return DriveKind::Unknown;
@@ -165,20 +142,16 @@ Drive classifyDrive(const QString& path, const QString& mountInfo, const QString
   Drive drive;
   QByteArray target = encodeFileName(path);
   if (target.isEmpty() || target.contains('\0')) return drive;
-  if (!target.startsWith('/')) {
-    char* cwd = ::getcwd(nullptr, 0);
-    if (!cwd) return drive;
-    target = QByteArray(cwd) + '/' + target;
-    std::free(cwd);
-  }
-  const QByteArray resolved = realPath(target);
+  target = absolutePathBytes(target);
+  if (target.isEmpty()) return drive;
+  const QByteArray resolved = realPathBytes(target);
   target = resolved.isEmpty() ? lexicallyClean(target) : resolved;
 
-  QByteArray table;
-  if (!readFile(encodeFileName(mountInfo), table)) return drive;
+  const std::optional<QByteArray> table = readFileBytes(encodeFileName(mountInfo));
+  if (!table) return drive;
   Mount best;
   bool found = false;
-  for (const QByteArray& line : table.split('\n')) {
+  for (const QByteArray& line : table->split('\n')) {
     Mount mount;
     if (!parseLine(line, mount) || !holds(mount.mountPoint, target)) continue;
     // Among equal mount points the later line wins: the later mount hides the earlier.

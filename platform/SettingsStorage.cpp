@@ -11,6 +11,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/Paths.h"
+#include "platform/PosixFiles.h"
 
 FileStatus fileStatus(const QString& path) {
   struct stat status;
@@ -19,16 +20,7 @@ FileStatus fileStatus(const QString& path) {
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path) {
-  const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  QByteArray bytes;
-  char buffer[16384];
-  ssize_t got;
-  while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
-    if (got > 0) bytes.append(buffer, got);
-  ::close(fd);
-  if (got < 0) return std::nullopt;
-  return bytes;
+  return readFileBytes(encodeFileName(path));
 }
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes) {

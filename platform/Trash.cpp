@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/FileNames.h"
+#include "platform/PosixFiles.h"
 
 namespace {
 
@@ -44,14 +45,6 @@ class Fd {
   int fFd;
 };
 
-QByteArray realPath(const QByteArray& path) {
-  char* resolved = ::realpath(path.constData(), nullptr);
-  if (!resolved) return {};
-  QByteArray result(resolved);
-  std::free(resolved);
-  return result;
-}
-
 QByteArray joined(const QByteArray& folder, const QByteArray& name) {
   return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
@@ -72,18 +65,14 @@ bool locate(const QString& input, Source& source) {
   QByteArray path = encodeFileName(input);
   // A NUL would end the name early and so name another file.
   if (path.isEmpty() || path.contains('\0')) return false;
-  if (!path.startsWith('/')) {
-    char* cwd = ::getcwd(nullptr, 0);
-    if (!cwd) return false;
-    path = joined(QByteArray(cwd), path);
-    std::free(cwd);
-  }
+  path = absolutePathBytes(path);
+  if (path.isEmpty()) return false;
   while (path.size() > 1 && path.endsWith('/')) path.chop(1);
   const qsizetype slash = path.lastIndexOf('/');
   source.name = path.mid(slash + 1);
   if (source.name.isEmpty() || source.name == "." || source.name == "..") return false;
   // With links and ".." resolved, walking up the folder's path walks up the file system.
-  source.folder = realPath(slash == 0 ? QByteArray("/") : path.left(slash));
+  source.folder = realPathBytes(slash == 0 ? QByteArray("/") : path.left(slash));
   if (source.folder.isEmpty()) return false;
   source.path = joined(source.folder, source.name);
   struct stat entry, folder;

@@ -30,6 +30,13 @@ class Display:
         os.close(write_fd)
         with os.fdopen(read_fd) as numbers:
             self.name = ":" + numbers.readline().strip()
+        # The number comes when the server listens; make sure a client gets through.
+        for _ in range(100):
+            if subprocess.run(["xdpyinfo", "-display", self.name], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                return
+            time.sleep(0.05)
+        raise AssertionError("Xvfb on %s takes no clients" % self.name)
 
     def close(self):
         self.server.terminate()
@@ -148,6 +155,15 @@ class KorvanaTest(unittest.TestCase):
             self.session[variable] = os.path.join(self.work, name)
             os.makedirs(self.session[variable], mode=0o700)
         os.makedirs(self.home)
+
+    def start_window_manager(self):
+        """openbox on the test's display; it writes into the test's home."""
+        manager = subprocess.Popen(
+            ["openbox"], env=dict(os.environ, DISPLAY=self.display.name, **self.session),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(manager.wait)
+        self.addCleanup(manager.terminate)
+        time.sleep(0.5)
 
     def install_recording_handler(self, mime_types):
         """Makes a handler that records its arguments, one line each, the desktop's default

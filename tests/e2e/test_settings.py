@@ -1,7 +1,6 @@
 import os
 import re
 import signal
-import subprocess
 import time
 import unittest
 
@@ -29,12 +28,7 @@ class Persistence(KorvanaTest):
 
     def setUp(self):
         super().setUp()
-        self.manager = subprocess.Popen(
-            ["openbox"], env=dict(os.environ, DISPLAY=self.display.name, **self.session),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(self.manager.wait)
-        self.addCleanup(self.manager.terminate)
-        time.sleep(0.5)
+        self.start_window_manager()
         os.makedirs(os.path.join(self.documents, "films"))
         for index in range(20):
             with open(os.path.join(self.documents, "films", "f%02d.mp4" % index), "w") as file:

@@ -1,6 +1,5 @@
 import os
 import socket
-import subprocess
 import time
 import unittest
 

@@ -1,6 +1,4 @@
 import os
-import shutil
-import subprocess
 import time
 import unittest
 
@@ -28,13 +26,7 @@ class UnderWindowManager(KorvanaTest):
         self.addCleanup(setattr, harness, "SCREEN", (1920, 1080))
         super().setUp()
         os.makedirs(self.documents)
-        # openbox writes into its home.
-        self.manager = subprocess.Popen(
-            ["openbox"], env=dict(os.environ, DISPLAY=self.display.name, **self.session),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(self.manager.wait)
-        self.addCleanup(self.manager.terminate)
-        time.sleep(0.5)
+        self.start_window_manager()
         self.korvana = self.start()
         self.korvana.wait_for_window()
         self.wait_for_geometry_to_settle()

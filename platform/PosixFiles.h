@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+// File-system calls on names as bytes, the form every name takes at the system's edge.
+
+// The whole content of a file; none when it cannot be opened or read.
+std::optional<QByteArray> readFileBytes(const QByteArray& path);
+
+// The absolute path with links, "." and ".." resolved; empty when it does not exist.
+QByteArray realPathBytes(const QByteArray& path);
+
+// The path made absolute against the current folder; empty when that cannot be named.
+QByteArray absolutePathBytes(const QByteArray& path);
