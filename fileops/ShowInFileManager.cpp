@@ -1,5 +1,3 @@
-#include <QMouseEvent>
-
 #include "app/KorvanaMain.h"
 #include "app/Text.h"
 #include "platform/FileManager.h"
@@ -17,12 +15,7 @@ void TKorvanaM::OpenCurrentInExplorer() {
     showFolderInFileManager(fCurFolder);
     return;
   }
-  const QString path = withTrailingSeparator(fCurFolder) + name;
-  if (isExistingDirectory(path))
-    showFolderInFileManager(path);
-  else if (isExistingFile(path))
-    showFileInFileManager(path);
-  else
+  if (!showPathInFileManager(withTrailingSeparator(fCurFolder) + name))
     showFolderInFileManager(applicationData);
 }
 
@@ -30,11 +23,7 @@ void TKorvanaM::ShowDraggedInExplorer() {
   if (fDragRow < 0 || fDragRow >= fEntryCount || !isExistingDirectory(fCurFolder)) return;
   const QString name = trimBlanks(StringGrid1->cell(1, fDragRow)).toString();
   if (name.isEmpty() || name == QStringLiteral("..")) return;
-  const QString path = withTrailingSeparator(fCurFolder) + name;
-  if (isExistingDirectory(path))
-    showFolderInFileManager(path);
-  else if (isExistingFile(path))
-    showFileInFileManager(path);
+  showPathInFileManager(withTrailingSeparator(fCurFolder) + name);
 }
 
 void TKorvanaM::StringGrid1MouseDown(Qt::MouseButton button, QPoint position) {

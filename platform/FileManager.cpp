@@ -27,3 +27,13 @@ void call(const char* method, const QString& item, const QString& fallbackFolder
 void showFolderInFileManager(const QString& folder) { call("ShowFolders", folder, folder); }
 
 void showFileInFileManager(const QString& file) { call("ShowItems", file, folderOf(file)); }
+
+bool showPathInFileManager(const QString& path) {
+  if (isExistingDirectory(path))
+    showFolderInFileManager(path);
+  else if (isExistingFile(path))
+    showFileInFileManager(path);
+  else
+    return false;
+  return true;
+}

@@ -8,3 +8,6 @@
 // for folders.
 void showFolderInFileManager(const QString& folder);
 void showFileInFileManager(const QString& file);
+
+// Shows the path as a folder or as a file, whichever it names; false when it names neither.
+bool showPathInFileManager(const QString& path);
