@@ -23,9 +23,11 @@ class Display:
 
     def __init__(self):
         read_fd, write_fd = os.pipe()
+        # Without -noreset the server resets when its last client leaves (the probe below) and
+        # refuses connections meanwhile.
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % SCREEN,
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as numbers:
