@@ -1,55 +1,111 @@
 #include "listing/FolderScanner.h"
 
-#include <cstring>
+#include <string>
+#include <utility>
 
 #include "app/Text.h"
 #include "listing/OmittedExtensions.h"
 #include "platform/FileNames.h"
-#include "platform/FolderReader.h"
-#include "platform/LocaleText.h"
 #include "platform/Paths.h"
 
-QStringList FolderScanner::scan(const QString& folder, int sortMode, const QString& omitExt) {
-  fNames.clear();
-  fKeys.clear();
-  if (trimBlanks(folder).isEmpty()) return {};
-  if (!isExistingDirectory(withTrailingSeparator(folder))) return {};
+// A million-entry folder is read in one pass without a string per entry: the selection holds
+// a few hundred candidates at a time, and the costly steps (decoding, lower-casing, the omit
+// check, the stat of a link) are taken only for an entry it would keep.
 
-  const bool newestFirst = sortMode == kSortNewestFirst;
-  const OmittedExtensions omitted(omitExt);
-  FolderReader reader(folder);
-  FolderEntry entry;
-  while (reader.next(entry)) {
-    EntryKind kind;
-    if (entry.name == ".") continue;
-    if (entry.name == "..") {
-      kind = EntryKind::Parent;
-    } else if (entry.attributes & (kAttrHidden | kAttrSystem)) {
-      continue;
-    } else if (entry.attributes & kAttrDirectory) {
-      kind = EntryKind::Folder;
-    } else {
-      // A name without a dot has no extension: skip it before paying for its decoding.
-      if (!std::memchr(entry.name.data(), '.', entry.name.size())) continue;
-      kind = EntryKind::File;
-    }
-    QString name = decodeFileName(entry.name);
-    if (kind == EntryKind::File) {
-      const QStringView extension = extensionOf(name);
-      if (extension.isEmpty() || omitted.contains(extension)) continue;
-    }
-    EntrySortKey key;
-    key.kind = kind;
-    if (newestFirst)
-      key.dosTime = reader.dosDateTime(entry);
-    else
-      key.lowerName = localeLower(name);
-    fKeys.push_back(std::move(key));
-    fNames.push_back(std::move(name));
+namespace {
+
+// The extension of a raw name: from its last "." on, as extensionOf() finds it after decoding
+// (a "." byte is never part of a longer UTF-8 sequence); empty without a ".".
+std::string_view rawExtension(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+// The omit check with its answers remembered: a folder holds few distinct extensions.
+class OmitCheck {
+ public:
+  explicit OmitCheck(const QString& omitExt) : fOmitted(omitExt) {}
+
+  bool omits(std::string_view extension) {
+    for (const auto& [seen, omitted] : fSeen)
+      if (seen == extension) return omitted;
+    const bool omitted = fOmitted.contains(
+        decodeFileName(QByteArrayView(extension.data(), qsizetype(extension.size()))));
+    if (fSeen.size() < 64) fSeen.emplace_back(std::string(extension), omitted);
+    return omitted;
   }
 
-  QStringList listed;
-  for (quint32 position : firstInEntryOrder(fKeys, sortMode, kMaxListedEntries))
-    listed.append(fNames[position]);
-  return listed;
+ private:
+  OmittedExtensions fOmitted;
+  std::vector<std::pair<std::string, bool>> fSeen;
+};
+
+}  // namespace
+
+QStringList FolderScanner::scan(const QString& folder, int sortMode, const QString& omitExt) {
+  if (trimBlanks(folder).isEmpty()) return {};
+  if (!isExistingDirectory(withTrailingSeparator(folder))) return {};
+  if (!fReader.open(folder)) return {};
+
+  const bool newestFirst = sortMode == kSortNewestFirst;
+  OmitCheck omit(omitExt);
+  fSelection.reset(sortMode, kMaxListedEntries);
+  fFiles.clear();
+
+  FolderEntry entry;
+  while (fReader.next(entry, false)) {
+    if (entry.attributes & kAttrHidden) continue;
+    const std::string_view name = entry.name;
+    if (name == ".") continue;
+    if (name == "..") {
+      fSelection.keep(EntryKind::Parent, name);
+      continue;
+    }
+    if (newestFirst) {
+      quint32 time = 0;
+      const bool timed = entry.unresolved;
+      if (timed) {
+        // Its own time first: once folders fill the list, a link too old to be among them
+        // could only be a file, and no file can be listed.
+        time = fReader.dosDateTime(entry);
+        if (fSelection.full() && !fSelection.wouldKeep(EntryKind::Folder, time)) continue;
+        fReader.resolve(entry);
+      }
+      if (entry.attributes & kAttrSystem) continue;
+      if (entry.attributes & kAttrDirectory) {
+        if (!timed) time = fReader.dosDateTime(entry);
+        if (fSelection.wouldKeep(EntryKind::Folder, time))
+          fSelection.keep(EntryKind::Folder, name, time);
+      } else if (!fSelection.full()) {
+        // Files are timed once all folders are known, and only if fewer than 500 are.
+        const std::string_view extension = rawExtension(name);
+        if (!extension.empty() && !omit.omits(extension)) fFiles.append(name);
+      }
+      continue;
+    }
+    if (entry.unresolved) {
+      // A link too late in name order even as a folder is not listed as anything.
+      if (!fSelection.wouldKeep(EntryKind::Folder, name)) continue;
+      fReader.resolve(entry);
+    }
+    if (entry.attributes & kAttrSystem) continue;
+    if (entry.attributes & kAttrDirectory) {
+      if (fSelection.wouldKeep(EntryKind::Folder, name)) fSelection.keep(EntryKind::Folder, name);
+    } else {
+      const std::string_view extension = rawExtension(name);
+      if (!extension.empty() && fSelection.wouldKeep(EntryKind::File, name) &&
+          !omit.omits(extension))
+        fSelection.keep(EntryKind::File, name);
+    }
+  }
+
+  if (newestFirst && !fSelection.full() && fFiles.size() > 0) {
+    fReader.dosDateTimes(fFiles, fFileTimes);
+    fFiles.forEach([&](qsizetype index, std::string_view name) {
+      const quint32 time = fFileTimes[size_t(index)];
+      if (fSelection.wouldKeep(EntryKind::File, time)) fSelection.keep(EntryKind::File, name, time);
+    });
+  }
+  fReader.close();
+  return fSelection.takeInOrder();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "listing/EntryOrder.h"
+#include "platform/FolderReader.h"
 
 inline constexpr int kMaxListedEntries = 500;
 
@@ -16,7 +17,10 @@ class FolderScanner {
   QStringList scan(const QString& folder, int sortMode, const QString& omitExt);
 
  private:
-  // Kept between scans: the program scans again on every refresh, slot change and re-sort.
-  std::vector<QString> fNames;
-  std::vector<EntrySortKey> fKeys;
+  // Kept between scans with their memory: the program scans again on every refresh, slot
+  // change and re-sort.
+  FolderReader fReader;
+  EntrySelection fSelection;
+  PackedNames fFiles;  // newest first: the listable files, timed once the folders are known
+  std::vector<quint32> fFileTimes;
 };

@@ -41,3 +41,16 @@ QString localeLower(QStringView text) {
   result += lowerRun(text.sliced(runStart));
   return result;
 }
+
+const std::array<char16_t, 128>& asciiLowerTable() {
+  // Derived from localeLower itself, so it follows the same locale (Turkish "I" is "ı").
+  static const std::array<char16_t, 128> table = [] {
+    std::array<char16_t, 128> lower{};
+    for (char16_t c = 1; c < 128; ++c) {
+      const QString one = localeLower(QStringView(&c, 1));
+      lower[c] = one.size() == 1 ? one.front().unicode() : u'\0';
+    }
+    return lower;
+  }();
+  return table;
+}

@@ -71,6 +71,9 @@ class TestFolderReader : public QObject {
   void opensFolderWhoseNameIsNotUtf8();
   void entryTime_data();
   void entryTime();
+  void unresolvedUntilAskedFor_data();
+  void unresolvedUntilAskedFor();
+  void timesOfPackedNames();
   void rootHasNoParentEntry();
   void notOpen_data();
   void notOpen();
@@ -189,6 +192,70 @@ void TestFolderReader::entryTime() {
   }
   QCOMPARE(QByteArray(entry.name.data(), entry.name.size()), name);
   QCOMPARE(reader.dosDateTime(entry), expected);
+}
+
+// Read without resolving, only links come back unresolved, with no more than the hidden bit;
+// resolving gives what a resolving read gives.
+void TestFolderReader::unresolvedUntilAskedFor_data() {
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<unsigned>("expected");
+  QTest::addColumn<bool>("link");
+  for (const Expected& e : kEntries) {
+    struct stat st;
+    QCOMPARE(::lstat(fRoot + e.name, &st), 0);
+    QTest::newRow(QByteArray(e.name).toPercentEncoding().constData())
+        << QByteArray(e.name) << e.attributes << S_ISLNK(st.st_mode);
+  }
+}
+
+void TestFolderReader::unresolvedUntilAskedFor() {
+  QFETCH(QByteArray, name);
+  QFETCH(unsigned, expected);
+  QFETCH(bool, link);
+  FolderReader reader(fDir.path());
+  FolderEntry entry;
+  while (reader.next(entry, false) && entry.name != std::string_view(name.constData())) {
+  }
+  QCOMPARE(QByteArray(entry.name.data(), entry.name.size()), name);
+  QCOMPARE(entry.unresolved, link);
+  if (link) QCOMPARE(entry.attributes, expected & kAttrHidden);
+  reader.resolve(entry);
+  QVERIFY(!entry.unresolved);
+  QCOMPARE(entry.attributes, expected);
+}
+
+// Many names in small blocks, so that both threads take a share: every time is the one a
+// single stat gives, in the names' order, also when the list is filled again.
+void TestFolderReader::timesOfPackedNames() {
+  FolderReader reader(fDir.path());
+  QVERIFY(reader.isOpen());
+  QByteArrayList names;
+  FolderEntry entry;
+  while (reader.next(entry)) names << QByteArray(entry.name.data(), entry.name.size());
+  names << "missing";
+  PackedNames packed(64);
+  for (int round = 0; round < 2; ++round) {
+    packed.clear();
+    QByteArrayList appended;
+    for (int i = 0; i < 400; ++i) {
+      const QByteArray& name = names[(i * 7 + round) % names.size()];
+      packed.append(std::string_view(name.constData(), name.size()));
+      appended << name;
+    }
+    QCOMPARE(packed.size(), 400);
+    std::vector<quint32> times;
+    reader.dosDateTimes(packed, times);
+    QCOMPARE(times.size(), size_t(400));
+    qsizetype visited = 0;
+    packed.forEach([&](qsizetype index, std::string_view name) {
+      QCOMPARE(index, visited++);
+      QCOMPARE(QByteArray(name.data(), name.size()), appended[index]);
+      FolderEntry single;
+      single.name = name;
+      QCOMPARE(times[size_t(index)], reader.dosDateTime(single));
+    });
+    QCOMPARE(visited, 400);
+  }
 }
 
 void TestFolderReader::rootHasNoParentEntry() {

@@ -28,6 +28,8 @@ class TestLocaleText : public QObject {
  private slots:
   void lower_data();
   void lower();
+  void asciiTable_data();
+  void asciiTable();
 };
 
 void TestLocaleText::lower_data() {
@@ -67,9 +69,53 @@ void TestLocaleText::lower() {
   QCOMPARE(fromHex(process.readAllStandardOutput().trimmed()), expected);
 }
 
+// Every ASCII character once followed by each of its neighbours in code order.
+QString allAscii() {
+  QString text;
+  for (char16_t c = 1; c < 128; ++c) text += QChar(c);
+  for (char16_t c = 127; c >= 1; --c) text += QChar(c);
+  return text;
+}
+
+void TestLocaleText::asciiTable_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("lowerI");
+  QTest::newRow("C") << "C.UTF-8" << u"i"_qs;
+  QTest::newRow("German") << "de_DE.UTF-8" << u"i"_qs;
+  QTest::newRow("Turkish") << "tr_TR.UTF-8" << u"ı"_qs;
+  QTest::newRow("Azerbaijani") << "az_AZ.UTF-8" << u"ı"_qs;
+}
+
+// The table lower-cases ASCII text exactly as localeLower does, in the locale in force.
+void TestLocaleText::asciiTable() {
+  QFETCH(QString, locale);
+  QFETCH(QString, lowerI);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), locale);
+  environment.insert(QStringLiteral("LANG"), locale);
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ascii-table")});
+  QVERIFY(process.waitForFinished(30000));
+  QCOMPARE(process.exitCode(), 0);
+  const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+  QCOMPARE(lines.size(), 2);
+  const QString byTable = fromHex(lines[0]);
+  QCOMPARE(byTable, fromHex(lines[1]));
+  QCOMPARE(byTable.mid(int('I') - 1, 1), lowerI);
+}
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--lower") == 0) {
     std::printf("%s\n", toHex(localeLower(fromHex(argv[2]))).constData());
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--ascii-table") == 0) {
+    const QString text = allAscii();
+    QString byTable;
+    for (QChar c : text) byTable += QChar(asciiLowerTable()[c.unicode()]);
+    std::printf("%s\n%s\n", toHex(byTable).constData(), toHex(localeLower(text)).constData());
     return 0;
   }
   QCoreApplication app(argc, argv);
