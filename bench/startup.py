@@ -1,0 +1,214 @@
+"""Korvana's start-up, memory and key response under Xvfb, beside a bare Qt window. Run through
+bench/startup, which builds the tools first and gives this script a session bus of its own.
+
+The real program (the build's korvana) is copied into a folder of its own with its settings
+file beside it and runs with its own HOME and XDG folders, as the end-to-end tests run it.
+korvana-bench-xprobe starts each program after selecting the X events, so it sees the window
+created, mapped (MapNotify) and drawn (DAMAGE) with no polling; keys go in through XTEST like a
+keyboard's, and the repaint they cause is the next drawing the X server does into the window."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import benchlib
+from benchlib import median, parse_pairs
+
+ROUNDS = int(os.environ.get("KORVANA_BENCH_ROUNDS", "15"))
+KEY_PROCESSES = 3
+KEY_ROUNDS = 10
+KEY_LIST = ["Down", "Up", "ctrl+Down", "ctrl+Up", "1", "2", "3", "2"]
+KEY_MEANING = {
+    "Down": "cursor one row down",
+    "Up": "cursor one row up",
+    "ctrl+Down": "jump to the last of 500 listed entries (the grid scrolls)",
+    "ctrl+Up": "jump back to the first entry (the grid scrolls)",
+    "1": "slot 1: a folder of 30 entries",
+    "2": "slot 2: a folder of 10,000 entries (mixed, ext4)",
+    "3": "slot 3: a folder of 100,000 entries (mixed, ext4)",
+}
+
+
+class Xvfb:
+    def __init__(self):
+        read_fd, write_fd = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1920x1080x24",
+             "-nolisten", "tcp"],
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as numbers:
+            self.name = ":" + numbers.readline().strip()
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait()
+
+
+def make_small_folder(path):
+    os.makedirs(path, exist_ok=True)
+    for index in range(4):
+        os.makedirs(os.path.join(path, "Folder %d" % index), exist_ok=True)
+    for index in range(26):
+        with open(os.path.join(path, "Track %02d.mp4" % index), "wb") as file:
+            file.write(b"x" * 100)
+
+
+def write_settings(ini, slots, slot):
+    lines = ["[Setting]"]
+    lines += ["folder%d=%s" % (number, path) for number, path in enumerate(slots, start=1)]
+    lines += ["[Log]", "cur_folder_no=%d" % slot, "cur_folder=%s" % slots[slot - 1],
+              "cur_file_no=1"]
+    with open(ini, "w") as file:
+        file.write("\n".join(lines) + "\n")
+
+
+def probe(display_env, command, *options):
+    argv = [benchlib.tool("xprobe"), *options, "--", *command]
+    out = subprocess.run(argv, env=display_env, capture_output=True, text=True, timeout=600)
+    if out.returncode != 0:
+        sys.exit("startup: the probe failed: %s%s" % (out.stdout, out.stderr))
+    lines = {}
+    keys = []
+    for line in out.stdout.splitlines():
+        kind, _, rest = line.partition(" ")
+        values = parse_pairs(rest)
+        if kind == "key":
+            keys.append(values)
+        else:
+            lines[kind] = values
+    return lines, keys
+
+
+def mib(kib):
+    return kib / 1024
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="korvana-bench-startup-")
+    display = Xvfb()
+    try:
+        run(work, display)
+    finally:
+        display.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def run(work, display):
+    ext4 = benchlib.roots()[0][1]
+    big = [benchlib.ensure_folder(ext4, "mixed", n) for n in (10000, 100000, 1000000)]
+    home = os.path.join(work, "home")
+    documents = os.path.join(home, "Documents")
+    make_small_folder(documents)
+    env = dict(os.environ, DISPLAY=display.name, HOME=home)
+    for variable, name in (("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                           ("XDG_RUNTIME_DIR", "runtime")):
+        env[variable] = os.path.join(work, name)
+        os.makedirs(env[variable], mode=0o700)
+    folder = os.path.join(work, "korvana-bin")
+    os.makedirs(folder)
+    korvana = os.path.join(folder, "korvana")
+    shutil.copy(os.path.join(benchlib.BUILD, "korvana"), korvana)
+    ini = os.path.join(folder, "korvana.ini")
+    slots = [documents] + big
+    bare = [benchlib.tool("bare")]
+
+    print("## Start-up, memory and key response")
+    print()
+    for line in benchlib.machine_lines():
+        print("- " + line)
+    xvfb = subprocess.run(["Xvfb", "-version"], capture_output=True, text=True).stderr
+    version = next((l for l in xvfb.splitlines() if "Server" in l), "Xvfb").strip()
+    print("- display: %s, 1920x1080x24, no window manager, a session bus of its own "
+          "(dbus-run-session)" % version)
+    print("- Korvana starts in a folder of 30 entries (its settings file names it); the bare "
+          "window is a QWidget of the same size, shown and activated")
+    print("- started: " + time.strftime("%Y-%m-%d %H:%M:%S"))
+    sys.stdout.flush()
+
+    # Start-up: alternating, after one warm-up start of each.
+    results = {"korvana": [], "bare": []}
+    for number in range(ROUNDS + 1):
+        order = ["korvana", "bare"] if number % 2 == 0 else ["bare", "korvana"]
+        for name in order:
+            if name == "korvana":
+                write_settings(ini, slots, 1)
+                lines, _ = probe(env, [korvana])
+            else:
+                lines, _ = probe(env, bare)
+            if number > 0:
+                results[name].append(lines)
+
+    def stat(name, section, key):
+        return median([r[section][key] for r in results[name]])
+
+    print()
+    print("### Start-up: from just before the fork to the window (medians of %d starts each, "
+          "alternating)" % ROUNDS)
+    print()
+    print("| | Korvana | bare Qt window | Korvana / bare |")
+    print("|---|---:|---:|---:|")
+    for key, label in (("map_ms", "window mapped (MapNotify), ms"),
+                       ("paint_ms", "first drawing into it (DAMAGE), ms"),
+                       ("drawn_ms", "last drawing before 300 ms of quiet, ms")):
+        k, b = stat("korvana", "start", key), stat("bare", "start", key)
+        print("| %s | %.1f | %.1f | %.2fx |" % (label, k, b, k / b))
+    for key, label in (("rss_kib", "idle VmRSS 1 s after drawn, MiB"),
+                       ("hwm_kib", "peak VmHWM by then, MiB")):
+        k, b = stat("korvana", "memory", key), stat("bare", "memory", key)
+        print("| %s | %.1f | %.1f | +%.1f MiB |" % (label, mib(k), mib(b), mib(k - b)))
+    sys.stdout.flush()
+    idle_kib = stat("korvana", "memory", "rss_kib")
+
+    # Keys: a few processes, each pressing the list of keys several times. The program starts
+    # in slot 2 (10,000 entries, 500 listed); slot 4 (1,000,000 entries) comes last, once.
+    presses = {}
+    finals = []
+    for _ in range(KEY_PROCESSES):
+        write_settings(ini, slots, 2)
+        lines, keys = probe(env, [korvana], "--keys", ",".join(KEY_LIST), "--rounds",
+                            str(KEY_ROUNDS), "--final-key", "4")
+        for key in keys:
+            presses.setdefault(key["name"], []).append(key)
+        finals.append(lines["final"])
+
+    print()
+    print("### Key press to repaint: from the XTEST key press to the X server's next drawing "
+          "into the window (DAMAGE)")
+    print()
+    print("%d processes x %d rounds; \"done\" is the last drawing before 150 ms of quiet." % (
+        KEY_PROCESSES, KEY_ROUNDS))
+    print()
+    print("| key | what it does | first drawing, median ms | max ms | done, median ms | "
+          "max ms | presses |")
+    print("|---|---|---:|---:|---:|---:|---:|")
+    for name in dict.fromkeys(KEY_LIST):
+        values = presses.get(name, [])
+        firsts = [v["first_ms"] for v in values if v["first_ms"] >= 0]
+        lasts = [v["last_ms"] for v in values if v["last_ms"] >= 0]
+        missed = len(values) - len(firsts)
+        print("| %s | %s | %.1f | %.1f | %.1f | %.1f | %d%s |" % (
+            name, KEY_MEANING[name], median(firsts), max(firsts, default=float("nan")),
+            median(lasts), max(lasts, default=float("nan")), len(values),
+            " (%d without repaint)" % missed if missed else ""))
+    print("| 4 | slot 4: a folder of 1,000,000 entries (mixed, ext4), once per process | "
+          "%.1f | %.1f | %.1f | %.1f | %d |" % (
+              median([f["first_ms"] for f in finals]), max(f["first_ms"] for f in finals),
+              median([f["last_ms"] for f in finals]), max(f["last_ms"] for f in finals),
+              len(finals)))
+    print()
+    hwm = median([f["hwm_after_kib"] for f in finals])
+    print("- memory around key 4 (1,000,000 entries), medians: VmRSS before %.1f MiB, VmHWM "
+          "after %.1f MiB, VmRSS after %.1f MiB; peak above the idle start-up VmRSS (%.1f MiB): "
+          "%.1f MiB" % (mib(median([f["rss_before_kib"] for f in finals])), mib(hwm),
+                        mib(median([f["rss_after_kib"] for f in finals])), mib(idle_kib),
+                        mib(hwm - idle_kib)))
+    print("- finished: %s; load average at the end: %s" % (time.strftime("%Y-%m-%d %H:%M:%S"),
+                                                          benchlib.load_average()))
+
+
+if __name__ == "__main__":
+    main()
