@@ -6,6 +6,7 @@
 #include "listing/EntryOrder.h"
 #include "listing/OmittedExtensions.h"
 #include "platform/FileNames.h"
+#include "tests/LocaleProcess.h"
 
 namespace {
 
@@ -149,14 +150,10 @@ class TestEntryOrder : public QObject {
     QFETCH(QByteArray, first);
     QFETCH(QByteArray, second);
     if (!locale.isEmpty() && qEnvironmentVariable("LC_ALL") != locale) {
-      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-      environment.insert(QStringLiteral("LC_ALL"), locale);
-      environment.insert(QStringLiteral("LANG"), locale);
       QProcess process;
-      process.setProcessEnvironment(environment);
-      process.setProcessChannelMode(QProcess::ForwardedChannels);
-      process.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("selectionComparesRawNames:") + QTest::currentDataTag()});
+      startInLocale(process, locale,
+                    {QStringLiteral("selectionComparesRawNames:") + QTest::currentDataTag()},
+                    QProcess::ForwardedChannels);
       QVERIFY(process.waitForFinished(30000));
       QCOMPARE(process.exitCode(), 0);
       return;

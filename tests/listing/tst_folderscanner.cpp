@@ -23,6 +23,7 @@
 #include "platform/FolderReader.h"
 #include "platform/LocaleText.h"
 #include "platform/Paths.h"
+#include "tests/LocaleProcess.h"
 
 namespace {
 
@@ -340,13 +341,8 @@ class TestFolderScanner : public QObject {
   }
   void matchesSimpleReferenceInLocale() {
     QFETCH(QString, locale);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), locale);
-    environment.insert(QStringLiteral("LANG"), locale);
     QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QCoreApplication::applicationFilePath(), {"matchesSimpleReference:mixed"});
+    startInLocale(process, locale, {"matchesSimpleReference:mixed"}, QProcess::ForwardedChannels);
     QVERIFY(process.waitForFinished(100000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/LocaleText.h"
+#include "tests/LocaleProcess.h"
 
 // The system locale is read once per process, so each case runs in a copy of this program
 // started with the locale in its environment: "--lower HEX" prints the lower-cased text, both
@@ -56,14 +57,9 @@ void TestLocaleText::lower() {
   QFETCH(QString, locale);
   QFETCH(QString, text);
   QFETCH(QString, expected);
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("LC_ALL"), locale);
-  environment.insert(QStringLiteral("LANG"), locale);
   QProcess process;
-  process.setProcessEnvironment(environment);
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--lower"), QString::fromLatin1(toHex(text))});
+  startInLocale(process, locale, {QStringLiteral("--lower"), QString::fromLatin1(toHex(text))},
+                QProcess::ForwardedErrorChannel);
   QVERIFY(process.waitForFinished(30000));
   QCOMPARE(process.exitCode(), 0);
   QCOMPARE(fromHex(process.readAllStandardOutput().trimmed()), expected);
@@ -90,13 +86,9 @@ void TestLocaleText::asciiTable_data() {
 void TestLocaleText::asciiTable() {
   QFETCH(QString, locale);
   QFETCH(QString, lowerI);
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("LC_ALL"), locale);
-  environment.insert(QStringLiteral("LANG"), locale);
   QProcess process;
-  process.setProcessEnvironment(environment);
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ascii-table")});
+  startInLocale(process, locale, {QStringLiteral("--ascii-table")},
+                QProcess::ForwardedErrorChannel);
   QVERIFY(process.waitForFinished(30000));
   QCOMPARE(process.exitCode(), 0);
   const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
