@@ -13,8 +13,6 @@
 
 TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
   buildControls();
-  OKRightDlg = new TOKRightDlg(this);
-  OKRightDlg2 = new TOKRightDlg2(this);
   Memo1->setPlainText(helpTextLines().join(u'\n'));
   StringGrid1->onSelectCell = [this](int column, int row, bool& canSelect) {
     StringGrid1SelectCell(column, row, canSelect);
@@ -46,6 +44,16 @@ TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
 }
 
 TKorvanaM::~TKorvanaM() = default;
+
+TOKRightDlg* TKorvanaM::folderEditDialog() {
+  if (!OKRightDlg) OKRightDlg = new TOKRightDlg(this);
+  return OKRightDlg;
+}
+
+TOKRightDlg2* TKorvanaM::deleteDialog() {
+  if (!OKRightDlg2) OKRightDlg2 = new TOKRightDlg2(this);
+  return OKRightDlg2;
+}
 
 bool TKorvanaM::FormCreate() {
   // Taking the lock tests and claims in one step, so two copies started at the same moment

@@ -53,9 +53,12 @@ class TKorvanaM : public QWidget {
   QToolButton* SpeedButton3;
   QToolButton* SpeedButton5;
 
-  // The folder edit dialog and the delete confirmation, made once and shown when needed.
-  TOKRightDlg* OKRightDlg;
-  TOKRightDlg2* OKRightDlg2;
+  // The folder edit dialog and the delete confirmation, made on first use: building them
+  // costs start-up time for windows that may never be opened.
+  TOKRightDlg* folderEditDialog();
+  TOKRightDlg2* deleteDialog();
+  TOKRightDlg* OKRightDlg = nullptr;
+  TOKRightDlg2* OKRightDlg2 = nullptr;
 
   // Event log and help panel.
   void AppendLog(const QString& text);

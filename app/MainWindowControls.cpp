@@ -1,10 +1,10 @@
 // The main window's controls: places, sizes, fonts, colours and hints.
 #include <QAccessible>
 #include <QHeaderView>
-#include <QIcon>
 
 #include "app/ControlLook.h"
 #include "app/KorvanaMain.h"
+#include "app/Pictures.h"
 
 namespace {
 
@@ -20,14 +20,14 @@ void describe(QWidget* control, const char* objectName, const QString& hint, con
 
 // A flat picture button that never takes the keyboard focus from the list.
 QToolButton* speedButton(QWidget* parent, const char* objectName, QRect place, const QString& hint,
-                         const QString& role, const QString& picture) {
+                         const QString& role, const QIcon& picture) {
   auto* button = new QToolButton(parent);
   describe(button, objectName, hint, role);
   button->setGeometry(place);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
-  if (!picture.isEmpty()) {
-    button->setIcon(QIcon(QStringLiteral(":/pictures/") + picture));
+  if (!picture.isNull()) {
+    button->setIcon(picture);
     button->setIconSize(place.size() - QSize(8, 8));
   }
   return button;
@@ -36,25 +36,24 @@ QToolButton* speedButton(QWidget* parent, const char* objectName, QRect place, c
 }  // namespace
 
 void TKorvanaM::buildControls() {
-  Q_INIT_RESOURCE(pictures);  // the pictures live in a static library
   setObjectName(QStringLiteral("KorvanaM"));
   setWindowTitle(QStringLiteral("Korvana"));
-  setWindowIcon(QIcon(QStringLiteral(":/pictures/korvana.png")));
+  setWindowIcon(pictureIcon(Picture::WindowIcon));
   setFont(pixelFont(QStringLiteral("Tahoma"), 12));
 
   // Under the list, where it covers them; they carry no command.
   SpeedButton3 = speedButton(this, "SpeedButton3", {872, 176, 23, 22}, {}, tr("Unused"), {});
   SpeedButton5 = speedButton(this, "SpeedButton5", {800, 240, 23, 22}, {}, tr("Unused"),
-                             QStringLiteral("arrow-prev.png"));
+                             pictureIcon(Picture::ArrowPrev));
   PopupActionBar1 = new QMenu(this);
   PopupActionBar1->setObjectName(QStringLiteral("PopupActionBar1"));
 
   SpeedButtonCurNum = speedButton(this, "SpeedButtonCurNum", {304, 17, 179, 89}, {},
                                   tr("Open the selected entry"), {});
   SpeedButton_PageUp = speedButton(this, "SpeedButton_PageUp", {44, 52, 59, 57},
-                                   QStringLiteral("Bottom"), {}, QStringLiteral("arrow-bottom.png"));
+                                   QStringLiteral("Bottom"), {}, pictureIcon(Picture::ArrowBottom));
   SpeedButton_PageDown = speedButton(this, "SpeedButton_PageDown", {45, 5, 59, 57},
-                                     QStringLiteral("Top"), {}, QStringLiteral("arrow-top.png"));
+                                     QStringLiteral("Top"), {}, pictureIcon(Picture::ArrowTop));
 
   Label_CurFolder = new QLabel(this);
   describe(Label_CurFolder, "Label_CurFolder", QStringLiteral("Folder name"), {});
@@ -64,7 +63,7 @@ void TKorvanaM::buildControls() {
   setTextColour(Label_CurFolder, kFolderBlue);
 
   SpeedButton1 = speedButton(this, "SpeedButton1", {824, -7, 41, 41}, QStringLiteral("Open log"),
-                             {}, QStringLiteral("log.png"));
+                             {}, pictureIcon(Picture::Log));
 
   LabelCurNum = new QLabel(QStringLiteral("File 1"), this);
   describe(LabelCurNum, "LabelCurNum", {}, tr("Kind of the selected entry"));
@@ -74,17 +73,17 @@ void TKorvanaM::buildControls() {
 
   // Invisible holders of the three launcher pictures.
   SpeedButton_1hon = speedButton(this, "SpeedButton_1hon", {1135, 77, 165, 89}, {},
-                                 tr("Folder picture"), QStringLiteral("launcher-folder.png"));
+                                 tr("Folder picture"), pictureIcon(Picture::LauncherFolder));
   SpeedButton_3hon = speedButton(this, "SpeedButton_3hon", {1288, 77, 165, 89}, {},
-                                 tr("File picture"), QStringLiteral("launcher-file.png"));
+                                 tr("File picture"), pictureIcon(Picture::LauncherFile));
   SpeedButton_0hon = speedButton(this, "SpeedButton_0hon", {983, 34, 165, 89}, {},
-                                 tr("Blank row picture"), QStringLiteral("launcher-blank.png"));
+                                 tr("Blank row picture"), pictureIcon(Picture::LauncherBlank));
   for (QToolButton* holder : {SpeedButton_1hon, SpeedButton_3hon, SpeedButton_0hon}) holder->hide();
   SpeedButtonCurNum->setIconSize(SpeedButton_0hon->iconSize());
 
   SpeedButtonFolder = speedButton(this, "SpeedButtonFolder", {473, 35, 145, 57},
                                   QStringLiteral("Open folder edit dialog"), {},
-                                  QStringLiteral("folder.png"));
+                                  pictureIcon(Picture::Folder));
   SpeedButtonFolder->setIconSize({40, 34});
   SpeedButtonFolder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   SpeedButtonFolder->setFont(pixelFont(kGothicFace, 48, true));
@@ -93,10 +92,10 @@ void TKorvanaM::buildControls() {
   // Their caption stays a property only: beside the arrows a bare digit would read as a slot.
   SpeedButton_FolderRvs = speedButton(this, "SpeedButton_FolderRvs", {615, 27, 72, 72},
                                       QStringLiteral("Prev folder"), {},
-                                      QStringLiteral("arrow-prev.png"));
+                                      pictureIcon(Picture::ArrowPrev));
   SpeedButton_FolderFwd = speedButton(this, "SpeedButton_FolderFwd", {685, 27, 72, 72},
                                       QStringLiteral("Next folder"), {},
-                                      QStringLiteral("arrow-next.png"));
+                                      pictureIcon(Picture::ArrowNext));
   for (QToolButton* step : {SpeedButton_FolderRvs, SpeedButton_FolderFwd}) {
     step->setText(QStringLiteral("8"));
     step->setToolButtonStyle(Qt::ToolButtonIconOnly);

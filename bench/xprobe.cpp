@@ -10,6 +10,7 @@
 //   start pid=P map_ms=   the first MapNotify of a top-level window (not override-redirect)
 //         paint_ms=       the first drawing into that window
 //         drawn_ms=       the last drawing before --settle MS (default 300) passed without any
+//         cpu_ms=         the CPU time the program had used by then (all its threads)
 // then, after --idle MS (default 1000) more, the memory of the process from /proc/P/status:
 //   memory rss_kib= hwm_kib=
 // Keys (X keysym names, "ctrl+" for Control; sent with XTEST like a keyboard) are pressed
@@ -23,6 +24,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -118,6 +120,22 @@ std::map<std::string, long> memoryOf(pid_t pid) {
     if (key == "VmRSS" || key == "VmHWM") values[key] = std::atol(line.c_str() + colon + 1);
   }
   return values;
+}
+
+// CPU time the process has used so far, all its threads, from the scheduler's own account.
+double cpuMsOf(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  double total = 0;
+  if (DIR* folder = opendir(tasks.c_str())) {
+    while (const dirent* entry = readdir(folder)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+      double runNs = 0;
+      if (schedstat >> runNs) total += runNs / 1e6;
+    }
+    closedir(folder);
+  }
+  return total;
 }
 
 struct KeyStroke {
@@ -230,9 +248,9 @@ int main(int argc, char** argv) {
     watch.handle(event);
   }
   watch.waitQuiet(settleMs, 60000);
-  std::printf("start pid=%d map_ms=%.3f paint_ms=%.3f drawn_ms=%.3f\n", int(pid),
+  std::printf("start pid=%d map_ms=%.3f paint_ms=%.3f drawn_ms=%.3f cpu_ms=%.3f\n", int(pid),
               watch.mapped - startTime, watch.firstPaint - startTime,
-              watch.lastPaint - startTime);
+              watch.lastPaint - startTime, cpuMsOf(pid));
   std::fflush(stdout);
 
   // Idle: events are still read, so the program is never held up by a full connection.

@@ -1,23 +1,24 @@
 #include "app/KorvanaMain.h"
 
 void TKorvanaM::SpeedButtonFolderClick() {
+  TOKRightDlg* dialog = folderEditDialog();
   FillFolderDialog();
-  OKRightDlg->fSelectedNo = fCurFolderNo;
-  if (OKRightDlg->exec() != QDialog::Accepted) return;
+  if (dialog->exec() != QDialog::Accepted) return;
   ReadFolderDialog();
-  ChangeFolder(OKRightDlg->fSelectedNo);
+  ChangeFolder(dialog->fSelectedNo);
   SaveSettings();
 }
 
 void TKorvanaM::FillFolderDialog() {
-  for (int slot = 1; slot <= kSlotCount; ++slot) OKRightDlg->setValue(slot, fFolderSlots[slot]);
-  OKRightDlg->takeSnapshot();
-  OKRightDlg->fSelectedNo = fCurFolderNo;
+  TOKRightDlg* dialog = folderEditDialog();
+  for (int slot = 1; slot <= kSlotCount; ++slot) dialog->setValue(slot, fFolderSlots[slot]);
+  dialog->takeSnapshot();
+  dialog->fSelectedNo = fCurFolderNo;
 }
 
 void TKorvanaM::ReadFolderDialog() {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const QString path = OKRightDlg->value(slot);
+    const QString path = folderEditDialog()->value(slot);
     if (path.size() < 260) {
       fFolderSlots[slot] = path;
     } else {

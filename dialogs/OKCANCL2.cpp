@@ -1,9 +1,9 @@
 #include "dialogs/OKCANCL2.h"
 
 #include <QEvent>
-#include <QIcon>
 
 #include "app/ControlLook.h"
+#include "app/Pictures.h"
 
 namespace {
 
@@ -30,15 +30,15 @@ QLabel* panelTitle(QLabel* panel, const char* name, const QString& text, QRect p
   return label;
 }
 
-QToolButton* picture(QWidget* parent, const char* name, QRect place, const QString& file,
-                     const QString& role) {
+QToolButton* pictureButton(QWidget* parent, const char* name, QRect place, Picture picture,
+                           const QString& role) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setAccessibleName(role);
   button->setGeometry(place);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setIcon(QIcon(QStringLiteral(":/pictures/") + file));
+  button->setIcon(pictureIcon(picture));
   button->setIconSize({64, 64});
   return button;
 }
@@ -72,10 +72,10 @@ TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
   OKBtn->setGeometry(424, 63, 99, 50);
   OKBtn->setFont(pixelFont(QStringLiteral("Tahoma"), 27));
   OKBtn->setDefault(true);
-  SpeedButton1 = picture(Panel1, "SpeedButton1", {529, 32, 97, 89}, QStringLiteral("waste-bin.png"),
-                         tr("Move to the trash"));
-  SpeedButton2 = picture(Panel1, "SpeedButton2", {632, 8, 89, 81}, QStringLiteral("leave.png"),
-                         tr("Go back"));
+  SpeedButton1 = pictureButton(Panel1, "SpeedButton1", {529, 32, 97, 89}, Picture::WasteBin,
+                               tr("Move to the trash"));
+  SpeedButton2 =
+      pictureButton(Panel1, "SpeedButton2", {632, 8, 89, 81}, Picture::Leave, tr("Go back"));
   SpeedButton2->hide();
   CancelBtn = new QPushButton(QStringLiteral(u"戻る"), Panel1);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include "app/ControlLook.h"
+#include "app/Pictures.h"
 #include "platform/FileUrls.h"
 #include "platform/Paths.h"
 
@@ -105,7 +106,7 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
   SpeedButton1->setGeometry(10, 0, 33, 33);
   SpeedButton1->setAutoRaise(true);
   SpeedButton1->setFocusPolicy(Qt::NoFocus);
-  SpeedButton1->setIcon(QIcon(QStringLiteral(":/pictures/drop-marker.png")));
+  SpeedButton1->setIcon(pictureIcon(Picture::DropMarker));
   SpeedButton1->setIconSize({29, 29});
 
   ValueListEditor1->setItemDelegateForColumn(kValueColumn, new FolderValueDelegate(OKBtn));

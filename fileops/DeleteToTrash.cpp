@@ -24,9 +24,10 @@ void TKorvanaM::DeleteSelectedFile() {
     refusal.exec();
     return;
   }
-  OKRightDlg2->Panel3->setText(fFolderSlots[fCurFolderNo]);
-  OKRightDlg2->Panel2->setText(fEntryList[fCurFileNo - 1]);
-  if (OKRightDlg2->exec() != TOKRightDlg2::kYes) return;
+  TOKRightDlg2* dialog = deleteDialog();
+  dialog->Panel3->setText(fFolderSlots[fCurFolderNo]);
+  dialog->Panel2->setText(fEntryList[fCurFileNo - 1]);
+  if (dialog->exec() != TOKRightDlg2::kYes) return;
   if (!moveToTrash(fSelPath)) AppendLog(QStringLiteral("Delete fail. : ") + fSelPath);
   ScanFolder(fCurFolder, fSortByNew);
   FillGrid();

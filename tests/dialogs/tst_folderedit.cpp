@@ -14,7 +14,7 @@ class TestFolderEdit : public QObject {
   TKorvanaM* fWindow = nullptr;
 
   TestAccess state() { return TestAccess(*fWindow); }
-  TOKRightDlg* dialog() const { return fWindow->OKRightDlg; }
+  TOKRightDlg* dialog() const { return fWindow->folderEditDialog(); }
   QTableWidget* rows() const { return dialog()->ValueListEditor1; }
 
   // Opens the dialog with the "0" key and does `steps` while it is shown.
