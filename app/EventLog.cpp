@@ -1,6 +1,24 @@
 #include "app/KorvanaMain.h"
 
-void TKorvanaM::AppendLog(const QString& text) { Memo1->appendPlainText(text); }
+// Laying out the panel's text (Japanese included) is a good part of the start-up time, so the
+// lines wait in a list until the panel is first shown.
+void TKorvanaM::AppendLog(const QString& text) {
+  if (fLogInPanel)
+    Memo1->appendPlainText(text);
+  else
+    fPendingLog.append(text);
+}
+
+QString TKorvanaM::logText() const {
+  return fLogInPanel ? Memo1->toPlainText() : fPendingLog.join(u'\n');
+}
+
+void TKorvanaM::moveLogIntoPanel() {
+  if (fLogInPanel) return;
+  Memo1->setPlainText(fPendingLog.join(u'\n'));
+  fPendingLog.clear();
+  fLogInPanel = true;
+}
 
 void TKorvanaM::SpeedButton1Click() {
   Memo1->move(Memo1->x(), 130);

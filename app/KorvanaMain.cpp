@@ -13,7 +13,7 @@
 
 TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
   buildControls();
-  Memo1->setPlainText(helpTextLines().join(u'\n'));
+  fPendingLog = helpTextLines();
   StringGrid1->onSelectCell = [this](int column, int row, bool& canSelect) {
     StringGrid1SelectCell(column, row, canSelect);
   };
@@ -144,6 +144,7 @@ void TKorvanaM::resizeEvent(QResizeEvent* event) {
 }
 
 bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Memo1 && event->type() == QEvent::Show) moveLogIntoPanel();
   if (watched == Memo1 && event->type() == QEvent::FocusOut) {
     // Switching to another program is no exit from the panel.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();

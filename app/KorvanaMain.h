@@ -62,6 +62,7 @@ class TKorvanaM : public QWidget {
 
   // Event log and help panel.
   void AppendLog(const QString& text);
+  QString logText() const;
   void SpeedButton1Click();
   void Memo1Exit();
 
@@ -147,6 +148,7 @@ class TKorvanaM : public QWidget {
   int outerHeight() const;
   void setOuterSize(int width, int height);
   void placeHelpPanel();
+  void moveLogIntoPanel();
 
   bool fHalfWidth = false;
   int fHalfWidthValue = 0;
@@ -180,6 +182,8 @@ class TKorvanaM : public QWidget {
   int fSortByNew = 0;
 
   bool fOwnsInstanceLock = false;
+  QStringList fPendingLog;
+  bool fLogInPanel = false;
   FolderScanner fScanner;
   std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
   WindowFrame* fFrame;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/HelpText.h"
@@ -155,7 +156,7 @@ class TestMainWindow : public QObject {
   }
 
   void helpPanelHoldsTheHelpTextThenTheStartUpLines() {
-    const QStringList lines = fWindow->Memo1->toPlainText().split(u'\n');
+    const QStringList lines = fWindow->logText().split(u'\n');
     const QStringList help = helpTextLines();
     QCOMPARE(help.size(), 59);
     QCOMPARE(lines.mid(0, 59), help);
@@ -201,13 +202,19 @@ class TestMainWindow : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(fWindow));
     grid()->setFocus();
     QVERIFY(!fWindow->Memo1->isVisible());
+    const QString logSoFar = fWindow->logText();
 
     QTest::mouseClick(fWindow->SpeedButton1, Qt::LeftButton);
     QVERIFY(fWindow->Memo1->isVisible());
     QCOMPARE(fWindow->Memo1->y(), 130);
     QVERIFY(fWindow->Memo1->hasFocus());
+    QCOMPARE(fWindow->Memo1->toPlainText(), logSoFar);
+    QCOMPARE(fWindow->Memo1->verticalScrollBar()->value(), 0);  // the help text's first line
     QTest::mouseClick(fWindow->SpeedButton1, Qt::LeftButton);
     QVERIFY(!fWindow->Memo1->isVisible());
+    fWindow->AppendLog(QStringLiteral("Delete fail. : /media/a.mp4"));
+    QCOMPARE(fWindow->Memo1->toPlainText(), logSoFar + "\nDelete fail. : /media/a.mp4");
+    QCOMPARE(fWindow->logText(), fWindow->Memo1->toPlainText());
 
     QTest::mouseClick(fWindow->SpeedButton1, Qt::LeftButton);
     QVERIFY(fWindow->Memo1->isVisible());

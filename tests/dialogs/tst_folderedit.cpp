@@ -155,13 +155,13 @@ class TestFolderEdit : public QObject {
 
   void overlongValuesAreCutWithTheirLengthLogged() {
     const QString long260(260, u'a');
-    const int lines = int(fWindow->Memo1->toPlainText().split(u'\n').size());
+    const int lines = int(fWindow->logText().split(u'\n').size());
     openAnd([&] {
       dialog()->setValue(9, long260);
       dialog()->OKBtn->click();
     });
     QCOMPARE(state().folderSlots()[9], long260.left(259));
-    QCOMPARE(fWindow->Memo1->toPlainText().split(u'\n').mid(lines), QStringList{"260"});
+    QCOMPARE(fWindow->logText().split(u'\n').mid(lines), QStringList{"260"});
   }
 };
 

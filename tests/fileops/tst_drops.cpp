@@ -34,9 +34,9 @@ class TestDrops : public QObject {
   TestAccess state() { return TestAccess(*fWindow); }
 
   QStringList logSince(int lines) const {
-    return fWindow->Memo1->toPlainText().split(u'\n').mid(lines);
+    return fWindow->logText().split(u'\n').mid(lines);
   }
-  int logLines() const { return int(fWindow->Memo1->toPlainText().split(u'\n').size()); }
+  int logLines() const { return int(fWindow->logText().split(u'\n').size()); }
 
  private slots:
   void initTestCase() {

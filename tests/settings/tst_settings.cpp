@@ -104,7 +104,7 @@ class TestSettings : public QObject {
 
   // The log lines appended since the last call.
   QStringList newLog() {
-    const QStringList all = fWindow->Memo1->toPlainText().split(u'\n');
+    const QStringList all = fWindow->logText().split(u'\n');
     const QStringList fresh = all.mid(fLogSeen);
     fLogSeen = all.size();
     return fresh;
