@@ -186,23 +186,39 @@ void FolderReader::dosDateTimes(const PackedNames& names, std::vector<quint32>& 
     std::fill(times.begin(), times.end(), 0u);
     return;
   }
-  // Whole blocks are the shares: each thread claims the next one not yet taken. A warm stat
-  // is a few microseconds of system time, so a second core nearly halves a big folder's wait.
-  std::atomic<size_t> nextBlock{0};
+  // The shares are runs of a few hundred names, each thread claiming the next one not yet
+  // taken: a warm stat is a few microseconds of system time, so a second core nearly halves
+  // the wait of any folder big enough to notice it.
+  struct Share {
+    const char* record;
+    quint32* out;
+    qsizetype count;
+  };
+  constexpr qsizetype kShareNames = 512;
+  std::vector<Share> shares;
+  shares.reserve(size_t(names.size() / kShareNames + names.fBlocksInUse));
+  for (size_t b = 0; b < names.fBlocksInUse; ++b) {
+    const PackedNames::Block& block = names.fBlocks[b];
+    const char* record = block.bytes.get();
+    for (qsizetype i = 0; i < block.count; ++i) {
+      if (i % kShareNames == 0)
+        shares.push_back({record, times.data() + block.first + i,
+                          std::min(kShareNames, block.count - i)});
+      record += PackedNames::kHeader + PackedNames::lengthAt(record) + 1;
+    }
+  }
+  std::atomic<size_t> nextShare{0};
   auto work = [&] {
-    for (size_t b; (b = nextBlock.fetch_add(1, std::memory_order_relaxed)) < names.fBlocksInUse;) {
-      const PackedNames::Block& block = names.fBlocks[b];
-      const char* record = block.bytes.get();
-      quint32* out = times.data() + block.first;
-      for (qsizetype i = 0; i < block.count; ++i) {
-        const size_t length = PackedNames::lengthAt(record);
-        out[i] = ownDosDateTime(fd, record + PackedNames::kHeader);
-        record += PackedNames::kHeader + length + 1;
+    for (size_t n; (n = nextShare.fetch_add(1, std::memory_order_relaxed)) < shares.size();) {
+      const char* record = shares[n].record;
+      for (qsizetype i = 0; i < shares[n].count; ++i) {
+        shares[n].out[i] = ownDosDateTime(fd, record + PackedNames::kHeader);
+        record += PackedNames::kHeader + PackedNames::lengthAt(record) + 1;
       }
     }
   };
   std::thread helper;
-  if (names.fBlocksInUse > 1 && std::thread::hardware_concurrency() > 1) {
+  if (shares.size() > 1 && std::thread::hardware_concurrency() > 1) {
     try {
       helper = std::thread(work);
     } catch (const std::system_error&) {

@@ -224,8 +224,9 @@ void TestFolderReader::unresolvedUntilAskedFor() {
   QCOMPARE(entry.attributes, expected);
 }
 
-// Many names in small blocks, so that both threads take a share: every time is the one a
-// single stat gives, in the names' order, also when the list is filled again.
+// Many names, in small blocks and in one large block, so that both threads take shares that
+// begin at a block's start and inside a block: every time is the one a single stat gives, in
+// the names' order, also when the list is filled again.
 void TestFolderReader::timesOfPackedNames() {
   FolderReader reader(fDir.path());
   QVERIFY(reader.isOpen());
@@ -233,28 +234,31 @@ void TestFolderReader::timesOfPackedNames() {
   FolderEntry entry;
   while (reader.next(entry)) names << QByteArray(entry.name.data(), entry.name.size());
   names << "missing";
-  PackedNames packed(64);
-  for (int round = 0; round < 2; ++round) {
-    packed.clear();
-    QByteArrayList appended;
-    for (int i = 0; i < 400; ++i) {
-      const QByteArray& name = names[(i * 7 + round) % names.size()];
-      packed.append(std::string_view(name.constData(), name.size()));
-      appended << name;
+  constexpr int kCount = 1300;
+  for (const size_t blockBytes : {size_t(64), size_t(256) * 1024}) {
+    PackedNames packed(blockBytes);
+    for (int round = 0; round < 2; ++round) {
+      packed.clear();
+      QByteArrayList appended;
+      for (int i = 0; i < kCount; ++i) {
+        const QByteArray& name = names[(i * 7 + round) % names.size()];
+        packed.append(std::string_view(name.constData(), name.size()));
+        appended << name;
+      }
+      QCOMPARE(packed.size(), kCount);
+      std::vector<quint32> times;
+      reader.dosDateTimes(packed, times);
+      QCOMPARE(times.size(), size_t(kCount));
+      qsizetype visited = 0;
+      packed.forEach([&](qsizetype index, std::string_view name) {
+        QCOMPARE(index, visited++);
+        QCOMPARE(QByteArray(name.data(), name.size()), appended[index]);
+        FolderEntry single;
+        single.name = name;
+        QCOMPARE(times[size_t(index)], reader.dosDateTime(single));
+      });
+      QCOMPARE(visited, kCount);
     }
-    QCOMPARE(packed.size(), 400);
-    std::vector<quint32> times;
-    reader.dosDateTimes(packed, times);
-    QCOMPARE(times.size(), size_t(400));
-    qsizetype visited = 0;
-    packed.forEach([&](qsizetype index, std::string_view name) {
-      QCOMPARE(index, visited++);
-      QCOMPARE(QByteArray(name.data(), name.size()), appended[index]);
-      FolderEntry single;
-      single.name = name;
-      QCOMPARE(times[size_t(index)], reader.dosDateTime(single));
-    });
-    QCOMPARE(visited, 400);
   }
 }
 
