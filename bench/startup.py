@@ -125,20 +125,21 @@ def run(work, display):
     print("- display: %s, 1920x1080x24, no window manager, a session bus of its own "
           "(dbus-run-session)" % version)
     print("- Korvana starts in a folder of 30 entries (its settings file names it); the bare "
-          "window is a QWidget of the same size, shown and activated")
+          "window is a QWidget of the same size, shown and activated, once empty and once with "
+          "a QLabel of one word in the default font")
     print("- started: " + time.strftime("%Y-%m-%d %H:%M:%S"))
     sys.stdout.flush()
 
     # Start-up: alternating, after one warm-up start of each.
-    results = {"korvana": [], "bare": []}
+    commands = {"korvana": [korvana], "bare": bare, "text": bare + ["--text"]}
+    results = {name: [] for name in commands}
     for number in range(ROUNDS + 1):
-        order = ["korvana", "bare"] if number % 2 == 0 else ["bare", "korvana"]
+        order = list(commands)
+        order = order[number % 3:] + order[:number % 3]
         for name in order:
             if name == "korvana":
                 write_settings(ini, slots, 1)
-                lines, _ = probe(env, [korvana])
-            else:
-                lines, _ = probe(env, bare)
+            lines, _ = probe(env, commands[name])
             if number > 0:
                 results[name].append(lines)
 
@@ -149,17 +150,20 @@ def run(work, display):
     print("### Start-up: from just before the fork to the window (medians of %d starts each, "
           "alternating)" % ROUNDS)
     print()
-    print("| | Korvana | bare Qt window | Korvana / bare |")
-    print("|---|---:|---:|---:|")
+    print("| | Korvana | bare Qt window | Korvana / bare | bare window with a line of text | "
+          "Korvana / that |")
+    print("|---|---:|---:|---:|---:|---:|")
     for key, label in (("map_ms", "window mapped (MapNotify), ms"),
                        ("paint_ms", "first drawing into it (DAMAGE), ms"),
-                       ("drawn_ms", "last drawing before 300 ms of quiet, ms")):
-        k, b = stat("korvana", "start", key), stat("bare", "start", key)
-        print("| %s | %.1f | %.1f | %.2fx |" % (label, k, b, k / b))
+                       ("drawn_ms", "last drawing before 300 ms of quiet, ms"),
+                       ("cpu_ms", "CPU time used by then, ms")):
+        k, b, t = (stat(name, "start", key) for name in ("korvana", "bare", "text"))
+        print("| %s | %.1f | %.1f | %.2fx | %.1f | %.2fx |" % (label, k, b, k / b, t, k / t))
     for key, label in (("rss_kib", "idle VmRSS 1 s after drawn, MiB"),
                        ("hwm_kib", "peak VmHWM by then, MiB")):
-        k, b = stat("korvana", "memory", key), stat("bare", "memory", key)
-        print("| %s | %.1f | %.1f | +%.1f MiB |" % (label, mib(k), mib(b), mib(k - b)))
+        k, b, t = (stat(name, "memory", key) for name in ("korvana", "bare", "text"))
+        print("| %s | %.1f | %.1f | +%.1f MiB | %.1f | +%.1f MiB |" % (
+            label, mib(k), mib(b), mib(k - b), mib(t), mib(k - t)))
     sys.stdout.flush()
     idle_kib = stat("korvana", "memory", "rss_kib")
 
