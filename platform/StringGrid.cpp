@@ -43,9 +43,10 @@ class StringGrid::Model : public QAbstractTableModel {
 
 StringGrid::StringGrid(int columns, int rows, QWidget* parent)
     : QTableView(parent), fModel(new Model(columns, rows, this)) {
-  setModel(fModel);
+  // Hidden before the model arrives, the headers never measure their 500 sections.
   horizontalHeader()->hide();
   verticalHeader()->hide();
+  setModel(fModel);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setMinimumSectionSize(1);
