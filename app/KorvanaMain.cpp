@@ -144,7 +144,6 @@ void TKorvanaM::resizeEvent(QResizeEvent* event) {
 }
 
 bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Memo1 && event->type() == QEvent::Show) moveLogIntoPanel();
   if (watched == Memo1 && event->type() == QEvent::FocusOut) {
     // Switching to another program is no exit from the panel.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -40,7 +40,7 @@ class TKorvanaM : public QWidget {
   QToolButton* SpeedButton_PageDown;
   QLabel* Label_CurFolder;
   QToolButton* SpeedButton1;
-  QPlainTextEdit* Memo1;
+  QPlainTextEdit* Memo1 = nullptr;  // made by helpPanel()
   QLabel* LabelCurNum;
   QToolButton* SpeedButton_1hon;
   QToolButton* SpeedButton_3hon;
@@ -60,9 +60,10 @@ class TKorvanaM : public QWidget {
   TOKRightDlg* OKRightDlg = nullptr;
   TOKRightDlg2* OKRightDlg2 = nullptr;
 
-  // Event log and help panel.
+  // Event log and help panel; the panel is made when first opened.
   void AppendLog(const QString& text);
   QString logText() const;
+  QPlainTextEdit* helpPanel();
   void SpeedButton1Click();
   void Memo1Exit();
 
@@ -137,6 +138,7 @@ class TKorvanaM : public QWidget {
   friend class TestAccess;
 
   void buildControls();
+  void buildHelpPanel();
   void buildSlotTable();
   void showKindPicture(int kind);
   void showSlot(int slotNo);
@@ -148,7 +150,6 @@ class TKorvanaM : public QWidget {
   int outerHeight() const;
   void setOuterSize(int width, int height);
   void placeHelpPanel();
-  void moveLogIntoPanel();
 
   bool fHalfWidth = false;
   int fHalfWidthValue = 0;
@@ -182,8 +183,7 @@ class TKorvanaM : public QWidget {
   int fSortByNew = 0;
 
   bool fOwnsInstanceLock = false;
-  QStringList fPendingLog;
-  bool fLogInPanel = false;
+  QStringList fPendingLog;  // the log while there is no panel
   FolderScanner fScanner;
   std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
   WindowFrame* fFrame;

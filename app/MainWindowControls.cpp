@@ -123,7 +123,10 @@ void TKorvanaM::buildControls() {
   for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
     listColours.setColor(QPalette::Inactive, role, listColours.color(QPalette::Active, role));
   StringGrid1->setPalette(listColours);
+}
 
+// The help and event log panel, made hidden over the list.
+void TKorvanaM::buildHelpPanel() {
   Memo1 = new QPlainTextEdit(this);
   describe(Memo1, "Memo1", {}, tr("Help and event log"));
   Memo1->setReadOnly(true);

@@ -1,6 +1,20 @@
 #pragma once
 
+#include <QDir>
+#include <memory>
+
 #include "app/KorvanaMain.h"
+#include "platform/Fonts.h"
+
+// The main window as the program starts it, in the test's private home, whose Documents folder
+// is the first folder it shows; null when it does not start.
+inline TKorvanaM* startMainWindow() {
+  installFontSubstitutions();
+  QDir().mkpath(QDir::homePath() + QStringLiteral("/Documents"));
+  auto window = std::make_unique<TKorvanaM>();
+  if (!window->FormCreate()) return nullptr;
+  return window.release();
+}
 
 // Lets the tests read the main window's browser state.
 class TestAccess {

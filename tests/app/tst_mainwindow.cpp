@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "app/HelpText.h"
-#include "platform/Fonts.h"
 #include "tests/app/TestAccess.h"
 
 namespace {
@@ -33,13 +32,12 @@ class TestMainWindow : public QObject {
 
  private slots:
   void initTestCase() {
-    installFontSubstitutions();
     QDir().mkpath(documents() + "/Music");
     QDir().mkpath(documents() + "/Backup.old");
     for (const char* file : {"clip.mp4", "song.MP3", "readme", "lib.dll"})
       makeFile(documents() + "/" + file);
-    fWindow = new TKorvanaM;
-    QVERIFY(fWindow->FormCreate());
+    fWindow = startMainWindow();
+    QVERIFY(fWindow);
   }
 
   void cleanupTestCase() { delete fWindow; }
@@ -86,7 +84,6 @@ class TestMainWindow : public QObject {
     QCOMPARE(state().iniTop(), (screen.height() - size.height()) / 2);
     QCOMPARE(grid()->geometry(),
              QRect(10, 120, fWindow->width() - 20, fWindow->height() - 128));
-    QCOMPARE(fWindow->Memo1->geometry(), QRect(20, 120, 803, grid()->height() - 30));
   }
 
   void gridShowsNumbersAndEntries() {
@@ -184,29 +181,18 @@ class TestMainWindow : public QObject {
     QCOMPARE(lines.mid(59), startUp);
   }
 
-  void japaneseTextIsDrawnInAProportionalFace() {
-    for (QWidget* control : {static_cast<QWidget*>(fWindow->Memo1),
-                             static_cast<QWidget*>(fWindow->Label_CurFolder)}) {
-      const QFontMetrics metrics(control->font());
-      QVERIFY2(metrics.horizontalAdvance(QChar(u'ッ')) < metrics.horizontalAdvance(QChar(u'ア')),
-               qPrintable(control->objectName()));
-      QVERIFY(metrics.inFont(u'ア'));
-    }
-    QCOMPARE(QFontInfo(fWindow->Label_CurFolder->font()).family(), "IPAPGothic");
-    QCOMPARE(QFontInfo(grid()->font()).family(), "DejaVu Sans");
-  }
-
   void logPanelOpensAndHides() {
     fWindow->show();
     fWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fWindow));
     grid()->setFocus();
-    QVERIFY(!fWindow->Memo1->isVisible());
+    QVERIFY(!fWindow->Memo1);  // made when first opened
     const QString logSoFar = fWindow->logText();
 
     QTest::mouseClick(fWindow->SpeedButton1, Qt::LeftButton);
+    QVERIFY(fWindow->Memo1);
     QVERIFY(fWindow->Memo1->isVisible());
-    QCOMPARE(fWindow->Memo1->y(), 130);
+    QCOMPARE(fWindow->Memo1->geometry(), QRect(20, 130, 803, grid()->height() - 30));
     QVERIFY(fWindow->Memo1->hasFocus());
     QCOMPARE(fWindow->Memo1->toPlainText(), logSoFar);
     QCOMPARE(fWindow->Memo1->verticalScrollBar()->value(), 0);  // the help text's first line
@@ -222,6 +208,18 @@ class TestMainWindow : public QObject {
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, lastRowVisible);
     QVERIFY(!fWindow->Memo1->isVisible());
     fWindow->hide();
+  }
+
+  void japaneseTextIsDrawnInAProportionalFace() {
+    for (QWidget* control : {static_cast<QWidget*>(fWindow->helpPanel()),
+                             static_cast<QWidget*>(fWindow->Label_CurFolder)}) {
+      const QFontMetrics metrics(control->font());
+      QVERIFY2(metrics.horizontalAdvance(QChar(u'ッ')) < metrics.horizontalAdvance(QChar(u'ア')),
+               qPrintable(control->objectName()));
+      QVERIFY(metrics.inFont(u'ア'));
+    }
+    QCOMPARE(QFontInfo(fWindow->Label_CurFolder->font()).family(), "IPAPGothic");
+    QCOMPARE(QFontInfo(grid()->font()).family(), "DejaVu Sans");
   }
 
   void everyControlHasAnAccessibleName() {

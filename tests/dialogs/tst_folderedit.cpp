@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/Fonts.h"
 #include "tests/app/TestAccess.h"
 
 // The folder edit dialog as the main window opens it; one window per process.
@@ -39,10 +38,8 @@ class TestFolderEdit : public QObject {
 
  private slots:
   void initTestCase() {
-    installFontSubstitutions();
-    QDir().mkpath(QDir::homePath() + "/Documents");
-    fWindow = new TKorvanaM;
-    QVERIFY(fWindow->FormCreate());
+    fWindow = startMainWindow();
+    QVERIFY(fWindow);
     state().setIniPath(QDir::homePath() + "/korvana.ini");
     state().setSlot(42, QDir::homePath());
   }

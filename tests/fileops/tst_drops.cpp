@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/Fonts.h"
 #include "tests/app/TestAccess.h"
 
 namespace {
@@ -40,15 +39,13 @@ class TestDrops : public QObject {
 
  private slots:
   void initTestCase() {
-    installFontSubstitutions();
-    QDir().mkpath(QDir::homePath() + "/Documents");
     for (const char* folder : {"films", "music"}) QDir(fRoot.path()).mkpath(folder);
     for (const char* file : {"films/a.mp4", "films/b.mp4", "music/c.mp3"}) {
       QFile created(fRoot.filePath(file));
       QVERIFY(created.open(QIODevice::WriteOnly));
     }
-    fWindow = new TKorvanaM;
-    QVERIFY(fWindow->FormCreate());
+    fWindow = startMainWindow();
+    QVERIFY(fWindow);
   }
 
   void cleanupTestCase() { delete fWindow; }

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "platform/Fonts.h"
 #include "tests/app/TestAccess.h"
 
 namespace {
@@ -32,7 +31,6 @@ class TestSortToggle : public QObject {
 
  private slots:
   void initTestCase() {
-    installFontSubstitutions();
     const QString documents = QDir::homePath() + "/Documents";
     QDir().mkpath(documents);
     // Name order: a.mp4 ... m.mp4, movie.mp4 on row 14; newest first: movie.mp4 on row 1.
@@ -46,8 +44,8 @@ class TestSortToggle : public QObject {
     settings.write("[Setting]\nSortByNew=1\n[Log]\ncur_folder=" + QFile::encodeName(documents) +
                    "\n");
     settings.close();
-    fWindow = new TKorvanaM;
-    QVERIFY(fWindow->FormCreate());
+    fWindow = startMainWindow();
+    QVERIFY(fWindow);
   }
 
   void cleanupTestCase() {

@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/Fonts.h"
 #include "tests/app/TestAccess.h"
 
 Q_DECLARE_METATYPE(Qt::Key)
@@ -72,10 +71,8 @@ class TestNavigation : public QObject {
 
  private slots:
   void initTestCase() {
-    installFontSubstitutions();
-    QDir().mkpath(QDir::homePath() + "/Documents");
-    fWindow = new TKorvanaM;
-    QVERIFY(fWindow->FormCreate());
+    fWindow = startMainWindow();
+    QVERIFY(fWindow);
     state().setOuterSize({1536, 128 + 11 * 60 + 15});
     fWindow->FitListToWindow();
     fWindow->show();

@@ -6,7 +6,6 @@
 #include <QTest>
 #include <climits>
 
-#include "platform/Fonts.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsStorage.h"
 #include "settings/SettingsValues.h"
@@ -181,12 +180,10 @@ class TestSettings : public QObject {
 
  private slots:
   void initTestCase() {
-    installFontSubstitutions();
-    QVERIFY(QDir().mkpath(QDir::homePath() + "/Documents"));
     QVERIFY(fDir.isValid());
     QVERIFY(QDir(fDir.path()).mkdir("a.b"));
-    fWindow = new TKorvanaM;
-    QVERIFY(fWindow->FormCreate());
+    fWindow = startMainWindow();
+    QVERIFY(fWindow);
   }
 
   void cleanupTestCase() { delete fWindow; }
