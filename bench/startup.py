@@ -130,7 +130,7 @@ def run(work, display):
     print("- started: " + time.strftime("%Y-%m-%d %H:%M:%S"))
     sys.stdout.flush()
 
-    # Start-up: alternating, after one warm-up start of each.
+    # Start-up: in rotated order, after one warm-up start of each.
     commands = {"korvana": [korvana], "bare": bare, "text": bare + ["--text"]}
     results = {name: [] for name in commands}
     for number in range(ROUNDS + 1):
@@ -148,9 +148,9 @@ def run(work, display):
 
     print()
     print("### Start-up: from just before the fork to the window (medians of %d starts each, "
-          "alternating)" % ROUNDS)
+          "in rotated order)" % ROUNDS)
     print()
-    print("| | Korvana | bare Qt window | Korvana / bare | bare window with a line of text | "
+    print("| | Korvana | bare Qt window | Korvana / bare | bare window with one word | "
           "Korvana / that |")
     print("|---|---:|---:|---:|---:|---:|")
     for key, label in (("map_ms", "window mapped (MapNotify), ms"),

@@ -10,7 +10,7 @@
 //   start pid=P map_ms=   the first MapNotify of a top-level window (not override-redirect)
 //         paint_ms=       the first drawing into that window
 //         drawn_ms=       the last drawing before --settle MS (default 300) passed without any
-//         cpu_ms=         the CPU time the program had used by then (all its threads)
+//         cpu_ms=         the CPU time the program had used by then (its threads still alive)
 // then, after --idle MS (default 1000) more, the memory of the process from /proc/P/status:
 //   memory rss_kib= hwm_kib=
 // Keys (X keysym names, "ctrl+" for Control; sent with XTEST like a keyboard) are pressed
@@ -122,7 +122,8 @@ std::map<std::string, long> memoryOf(pid_t pid) {
   return values;
 }
 
-// CPU time the process has used so far, all its threads, from the scheduler's own account.
+// CPU time the process has used so far, from the scheduler's own account of each thread still
+// alive (a thread that has ended takes its share with it).
 double cpuMsOf(pid_t pid) {
   const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
   double total = 0;
