@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QToolButton>
 #include <QWidget>
 
 QFont pixelFont(const QString& family, int pixelSize, bool bold, bool italic) {
@@ -18,6 +19,27 @@ void setTextColour(QWidget* control, const QColor& colour) {
   palette.setColor(QPalette::WindowText, colour);
   palette.setColor(QPalette::ButtonText, colour);
   control->setPalette(palette);
+}
+
+void describe(QWidget* control, const char* objectName, const QString& hint, const QString& role) {
+  control->setObjectName(QString::fromLatin1(objectName));
+  control->setToolTip(hint);
+  control->setAccessibleName(hint.isEmpty() ? role : hint);
+}
+
+QToolButton* pictureButton(QWidget* parent, const char* objectName, QRect place,
+                           const QString& hint, const QString& role, const QIcon& picture,
+                           QSize pictureSize) {
+  auto* button = new QToolButton(parent);
+  describe(button, objectName, hint, role);
+  button->setGeometry(place);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  if (!picture.isNull()) {
+    button->setIcon(picture);
+    button->setIconSize(pictureSize);
+  }
+  return button;
 }
 
 void centreOnScreen(QWidget* dialog) {

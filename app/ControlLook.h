@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
+#include <QRect>
 #include <QString>
 
+class QToolButton;
 class QWidget;
 
 // The Japanese proportional Gothic face the windows are designed with.
@@ -11,6 +14,15 @@ inline const QString kGothicFace = QStringLiteral(u"ＭＳ Ｐゴシック");
 
 QFont pixelFont(const QString& family, int pixelSize, bool bold = false, bool italic = false);
 void setTextColour(QWidget* control, const QColor& colour);
+
+// Names a control for tests and screen readers: a screen reader names it by its hint, else by
+// its role.
+void describe(QWidget* control, const char* objectName, const QString& hint, const QString& role);
+
+// A flat button that never takes the keyboard focus, showing `picture` (if any) at `pictureSize`.
+QToolButton* pictureButton(QWidget* parent, const char* objectName, QRect place,
+                           const QString& hint, const QString& role, const QIcon& picture,
+                           QSize pictureSize);
 
 // Places a dialog in the middle of the primary screen rather than over its parent.
 void centreOnScreen(QWidget* dialog);

@@ -11,26 +11,11 @@ namespace {
 const QColor kFolderBlue(153, 153, 221);
 const QColor kListBackground(16, 48, 64);
 
-// A screen reader names a control by its hint, else by its role.
-void describe(QWidget* control, const char* objectName, const QString& hint, const QString& role) {
-  control->setObjectName(QString::fromLatin1(objectName));
-  control->setToolTip(hint);
-  control->setAccessibleName(hint.isEmpty() ? role : hint);
-}
-
-// A flat picture button that never takes the keyboard focus from the list.
+// The window's picture buttons leave a 4-pixel margin around their picture.
 QToolButton* speedButton(QWidget* parent, const char* objectName, QRect place, const QString& hint,
                          const QString& role, const QIcon& picture) {
-  auto* button = new QToolButton(parent);
-  describe(button, objectName, hint, role);
-  button->setGeometry(place);
-  button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
-  if (!picture.isNull()) {
-    button->setIcon(picture);
-    button->setIconSize(place.size() - QSize(8, 8));
-  }
-  return button;
+  return pictureButton(parent, objectName, place, hint, role, picture,
+                       place.size() - QSize(8, 8));
 }
 
 }  // namespace

@@ -30,19 +30,6 @@ QLabel* panelTitle(QLabel* panel, const char* name, const QString& text, QRect p
   return label;
 }
 
-QToolButton* pictureButton(QWidget* parent, const char* name, QRect place, Picture picture,
-                           const QString& role) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAccessibleName(role);
-  button->setGeometry(place);
-  button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setIcon(pictureIcon(picture));
-  button->setIconSize({64, 64});
-  return button;
-}
-
 }  // namespace
 
 TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
@@ -72,10 +59,10 @@ TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
   OKBtn->setGeometry(424, 63, 99, 50);
   OKBtn->setFont(pixelFont(QStringLiteral("Tahoma"), 27));
   OKBtn->setDefault(true);
-  SpeedButton1 = pictureButton(Panel1, "SpeedButton1", {529, 32, 97, 89}, Picture::WasteBin,
-                               tr("Move to the trash"));
-  SpeedButton2 =
-      pictureButton(Panel1, "SpeedButton2", {632, 8, 89, 81}, Picture::Leave, tr("Go back"));
+  SpeedButton1 = pictureButton(Panel1, "SpeedButton1", {529, 32, 97, 89}, {},
+                               tr("Move to the trash"), pictureIcon(Picture::WasteBin), {64, 64});
+  SpeedButton2 = pictureButton(Panel1, "SpeedButton2", {632, 8, 89, 81}, {}, tr("Go back"),
+                               pictureIcon(Picture::Leave), {64, 64});
   SpeedButton2->hide();
   CancelBtn = new QPushButton(QStringLiteral(u"戻る"), Panel1);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));

@@ -99,15 +99,9 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
   OKBtn->setDefault(true);
   CancelBtn = button(this, "CancelBtn", QStringLiteral("Cancel"), {722, 584, 189, 41}, 32);
   Button1 = button(this, "Button1", QStringLiteral(u"元に戻す"), {62, 595, 129, 25}, 0);
-  SpeedButton1 = new QToolButton(this);
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setToolTip(QStringLiteral("Drop folder line"));
-  SpeedButton1->setAccessibleName(QStringLiteral("Drop folder line"));
-  SpeedButton1->setGeometry(10, 0, 33, 33);
-  SpeedButton1->setAutoRaise(true);
-  SpeedButton1->setFocusPolicy(Qt::NoFocus);
-  SpeedButton1->setIcon(pictureIcon(Picture::DropMarker));
-  SpeedButton1->setIconSize({29, 29});
+  SpeedButton1 = pictureButton(this, "SpeedButton1", {10, 0, 33, 33},
+                               QStringLiteral("Drop folder line"), {},
+                               pictureIcon(Picture::DropMarker), {29, 29});
 
   ValueListEditor1->setItemDelegateForColumn(kValueColumn, new FolderValueDelegate(OKBtn));
   ValueListEditor1->installEventFilter(this);

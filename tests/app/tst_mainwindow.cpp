@@ -7,15 +7,10 @@
 #include <QTest>
 
 #include "app/HelpText.h"
+#include "tests/TestFiles.h"
 #include "tests/app/TestAccess.h"
 
 namespace {
-
-void makeFile(const QString& path) {
-  QFile file(path);
-  QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-  file.write("x");
-}
 
 QString documents() { return QDir::homePath() + "/Documents"; }
 

@@ -24,20 +24,9 @@
 #include "platform/LocaleText.h"
 #include "platform/Paths.h"
 #include "tests/LocaleProcess.h"
+#include "tests/TestFiles.h"
 
 namespace {
-
-void makeFile(const QString& path) {
-  QFile file(path);
-  QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-  file.write("x");
-}
-
-void setTime(const QString& path, time_t seconds) {
-  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-  QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW),
-           0);
-}
 
 // A deliberately plain scan to compare with: readdir, a stat of every entry, decoded names,
 // a stable sort of all, the first 500.
@@ -248,14 +237,14 @@ class TestFolderScanner : public QObject {
     const time_t now = time(nullptr);
     QDir(dir).mkdir("lastyear");
     QDir(dir).mkdir("yesterday");
-    setTime(dir + "/lastyear", now - 365 * 86400);
-    setTime(dir + "/yesterday", now - 86400);
+    setFileTime(dir + "/lastyear", now - 365 * 86400);
+    setFileTime(dir + "/yesterday", now - 86400);
     for (const char* file : {"old.mp4", "today.mp4", "tie1.mp4", "tie2.mp4", "tie3.mp4"})
       makeFile(dir + "/" + file);
-    setTime(dir + "/old.mp4", 86400);  // 1970: no DOS time, ranks below every other
-    setTime(dir + "/today.mp4", now);
+    setFileTime(dir + "/old.mp4", 86400);  // 1970: no DOS time, ranks below every other
+    setFileTime(dir + "/today.mp4", now);
     for (const char* tie : {"tie1.mp4", "tie2.mp4", "tie3.mp4"})
-      setTime(dir + "/" + tie, now - 3600);
+      setFileTime(dir + "/" + tie, now - 3600);
 
     QStringList tiesAsEnumerated;
     FolderReader reader(dir);

@@ -1,23 +1,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <fcntl.h>
-#include <sys/stat.h>
 
+#include "tests/TestFiles.h"
 #include "tests/app/TestAccess.h"
-
-namespace {
-
-void makeFile(const QString& path, time_t modified) {
-  QFile file(path);
-  QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-  file.write("x");
-  file.close();
-  const timespec times[2] = {{modified, 0}, {modified, 0}};
-  QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-}
-
-}  // namespace
 
 // Starts with a settings file that asks for newest first.
 class TestSortToggle : public QObject {
@@ -35,9 +21,13 @@ class TestSortToggle : public QObject {
     QDir().mkpath(documents);
     // Name order: a.mp4 ... m.mp4, movie.mp4 on row 14; newest first: movie.mp4 on row 1.
     const time_t now = time(nullptr);
-    for (int i = 0; i < 20; ++i)
-      makeFile(documents + QStringLiteral("/%1.mp4").arg(QChar('a' + i)), now - 1000 - i);
-    makeFile(documents + "/movie.mp4", now);
+    for (int i = 0; i < 20; ++i) {
+      const QString name = documents + QStringLiteral("/%1.mp4").arg(QChar('a' + i));
+      makeFile(name);
+      setFileTime(name, now - 1000 - i);
+    }
+    makeFile(documents + "/movie.mp4");
+    setFileTime(documents + "/movie.mp4", now);
     fSettings = QCoreApplication::applicationDirPath() + "/tst_sorttoggle.ini";
     QFile settings(fSettings);
     QVERIFY(settings.open(QIODevice::WriteOnly));

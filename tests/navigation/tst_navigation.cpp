@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/TestFiles.h"
 #include "tests/app/TestAccess.h"
 
 Q_DECLARE_METATYPE(Qt::Key)
@@ -19,12 +20,6 @@ void turnWheel(QWidget* viewport, int delta) {
   QWheelEvent notch(middle, viewport->mapToGlobal(middle), {}, {0, delta}, Qt::NoButton, {},
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(viewport, &notch);
-}
-
-void makeFile(const QString& path) {
-  QFile file(path);
-  QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-  file.write("x");
 }
 
 }  // namespace
