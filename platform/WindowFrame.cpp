@@ -1,6 +1,7 @@
 #include "platform/WindowFrame.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -23,17 +24,32 @@ WindowFrame::WindowFrame(QWidget* window) : QObject(window), fWindow(window) {
 
 void WindowFrame::setOuterSize(QSize outer) {
   fOuter = outer;
-  fixInsideSize(outer.shrunkBy(fMargins));
-  fWindow->resize(fInside);
+  resizeInside(outer.shrunkBy(fMargins));
+}
+
+void WindowFrame::resizeInside(QSize inside) {
+  admitInsideSize(inside);
+  fWindow->resize(inside);
+  if (!fWindow->isVisible()) fixLimits();  // no window manager holds an older size
+}
+
+// Until the window manager reports the new size, the limits admit the old one too. A window
+// manager reads the limits when it takes up their change, which may be before it takes up the
+// resize request sent after them: limits that exclude its size make it size the window on its
+// own, and the two sizes chase each other.
+void WindowFrame::admitInsideSize(QSize inside) {
+  fInside = inside;
+  const QSize present = fWindow->size();
+  fWindow->setMinimumSize(inside.boundedTo(present));
+  fWindow->setMaximumSize((inside + QSize(1, 1)).expandedTo(present));
 }
 
 // Equal least and largest sizes would fix the border, but window managers then take the
 // maximise button away: the largest size is one pixel more, and a size the program did not set
 // is undone.
-void WindowFrame::fixInsideSize(QSize inside) {
-  fInside = inside;
-  fWindow->setMinimumSize(inside);
-  fWindow->setMaximumSize(inside + QSize(1, 1));
+void WindowFrame::fixLimits() {
+  fWindow->setMinimumSize(fInside);
+  fWindow->setMaximumSize(fInside + QSize(1, 1));
 }
 
 QRect WindowFrame::outerGeometry() const {
@@ -42,8 +58,18 @@ QRect WindowFrame::outerGeometry() const {
 }
 
 bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
+  // The platform window hears of a new size only from the window manager.
+  if (watched == fWindow->windowHandle()) {
+    if (event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->size() == fInside && !fWindow->isMaximized())
+      fixLimits();
+    return false;
+  }
   if (watched != fWindow) return false;
   switch (event->type()) {
+    case QEvent::Show:
+      fWindow->windowHandle()->installEventFilter(this);
+      break;
     case QEvent::Move:
     case QEvent::Resize:
       if (fQuiet.isActive() ||
@@ -72,8 +98,7 @@ void WindowFrame::takeFrame() {
   const QMargins frame = fWindow->windowHandle()->frameMargins();
   if (frame.isNull()) return;
   fMargins = frame;
-  fixInsideSize(fOuter.shrunkBy(frame));
-  fWindow->resize(fInside);
+  resizeInside(fOuter.shrunkBy(frame));
   if (onFrameKnown) onFrameKnown();
 }
 
@@ -98,11 +123,9 @@ void WindowFrame::applyRequestedGeometry() {
   fOuter = fRequested.size();
   const QRect inside = fRequested.marginsRemoved(fMargins);
   // Place and size in one request: a window manager keeps a window on the screen and could
-  // push back a move sent with the old size. The old limits would resize it on their own first.
-  fWindow->setMinimumSize(0, 0);
-  fWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // push back a move sent with the old size.
+  admitInsideSize(inside.size());
   fWindow->setGeometry(inside);
-  fixInsideSize(inside.size());
   if (!fApplied.isValid()) fApplied.start();  // the late-restore watch runs once per request
   if (onMaximiseHandled) onMaximiseHandled();
 }

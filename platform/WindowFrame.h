@@ -32,7 +32,9 @@ class WindowFrame : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void fixInsideSize(QSize inside);
+  void resizeInside(QSize inside);
+  void admitInsideSize(QSize inside);
+  void fixLimits();
   void takeFrame();
   void takeMaximiseRequest();
   void applyRequestedGeometry();

@@ -49,6 +49,14 @@ class UnderWindowManager(KorvanaTest):
         self.assertNotIn("MAXIMIZED", state)
         return geometry
 
+    def assert_border_fixed(self):
+        """The least size is the inside size and the largest one pixel more, so the border
+        cannot be dragged but the maximise button stays."""
+        _, _, width, height = self.korvana.geometry()
+        hints = self.korvana.env_run("xprop", "-id", self.korvana.window, "WM_NORMAL_HINTS")
+        self.assertIn("minimum size: %d by %d" % (width, height), hints)
+        self.assertIn("maximum size: %d by %d" % (width + 1, height + 1), hints)
+
     def assert_list_fits(self):
         # The list's right edge 10 pixels inside the window, its bottom 8: the band of the list
         # colour ends there.
@@ -62,10 +70,13 @@ class FullHdScreen(UnderWindowManager):
     def test_maximise_switches_between_full_and_half_width(self):
         self.assertEqual(outer_geometry(self.korvana), (374, 54, 1536, 972))
         self.assert_list_fits()
+        self.assert_border_fixed()
         self.assertEqual(self.maximise(), (950, 54, 960, 972))
         self.assert_list_fits()
+        self.assert_border_fixed()
         self.assertEqual(self.maximise(), (374, 54, 1536, 972))
         self.assert_list_fits()
+        self.assert_border_fixed()
 
     def test_size_cannot_be_changed_from_outside(self):
         # What a drag on the border asks of the window; the maximise button stays.
