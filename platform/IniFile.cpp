@@ -135,19 +135,20 @@ void IniFile::appendLine(const QString& line) {
   fEndsWithNewline = true;
 }
 
-void IniFile::writeString(QStringView section, QStringView key, const QString& value) {
+bool IniFile::writeString(QStringView section, QStringView key, const QString& value) {
+  if (value.contains(u'\n') || value.contains(u'\r')) return false;
   const QString keyLine = key.toString() + u'=' + quotedIfNeeded(value);
   const Span body = findSection(section);
   if (body.begin < 0) {
     appendLine(u'[' + section.toString() + u']');
     appendLine(keyLine);
-    return;
+    return true;
   }
   if (const qsizetype line = findKey(body, key); line >= 0) {
     QString& text = fLines[line];
     const QString lineEnd = text.endsWith(u'\r') ? QStringLiteral("\r") : QString();
     text = text.left(text.indexOf(u'=') + 1) + quotedIfNeeded(value) + lineEnd;
-    return;
+    return true;
   }
   // After the section's last line that is not blank, so a blank line before the next section
   // stays where it is.
@@ -157,4 +158,5 @@ void IniFile::writeString(QStringView section, QStringView key, const QString& v
     appendLine(keyLine);
   else
     fLines.insert(at, keyLine + newline());
+  return true;
 }

@@ -12,7 +12,8 @@
 // first non-blank character is ";" is a comment, and there are no inline comments.
 // Reads UTF-8 with or without a byte-order mark and UTF-16LE with one, CRLF or LF. A write
 // changes the value of the first matching key line only, adds a missing key at the end of its
-// section and a missing section at the end, and keeps every other byte as it was.
+// section and a missing section at the end, and keeps every other byte as it was. A value with
+// a line break cannot be held on its line: writing one changes nothing and returns false.
 class IniFile {
  public:
   static IniFile fromBytes(const QByteArray& bytes);
@@ -20,7 +21,7 @@ class IniFile {
 
   std::optional<QString> value(QStringView section, QStringView key) const;
   QString readString(QStringView section, QStringView key, const QString& loadDefault) const;
-  void writeString(QStringView section, QStringView key, const QString& value);
+  bool writeString(QStringView section, QStringView key, const QString& value);
 
  private:
   enum class Encoding { Utf8, Utf8WithMark, Utf16LE };

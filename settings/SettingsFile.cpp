@@ -87,22 +87,27 @@ void TKorvanaM::SaveSettings() {
     return;
   }
   IniFile ini = IniFile::fromBytes(*bytes);
+  // A value the file cannot hold leaves its key as it was; the other keys are still saved.
+  bool written = true;
+  const auto write = [&](QStringView section, QStringView key, const QString& value) {
+    written = ini.writeString(section, key, value) && written;
+  };
   const QRect frame = frameGeometry();
-  ini.writeString(kLog, u"cur_file_no", QString::number(fCurFileNo));
-  ini.writeString(kLog, u"cur_folder_no", QString::number(fCurFolderNo));
-  ini.writeString(kLog, u"cur_folder", fCurFolder);
-  ini.writeString(kSetting, u"omit_ext", fOmitExt);
-  ini.writeString(kSetting, u"SortByNew", QString::number(fSortByNew));
-  ini.writeString(kSetting, u"last_pos_x", QString::number(frame.x()));
-  ini.writeString(kSetting, u"last_pos_y", QString::number(frame.y()));
-  ini.writeString(kSetting, u"krv_w", QString::number(frame.width()));
-  ini.writeString(kSetting, u"krv_h", QString::number(frame.height()));
+  write(kLog, u"cur_file_no", QString::number(fCurFileNo));
+  write(kLog, u"cur_folder_no", QString::number(fCurFolderNo));
+  write(kLog, u"cur_folder", fCurFolder);
+  write(kSetting, u"omit_ext", fOmitExt);
+  write(kSetting, u"SortByNew", QString::number(fSortByNew));
+  write(kSetting, u"last_pos_x", QString::number(frame.x()));
+  write(kSetting, u"last_pos_y", QString::number(frame.y()));
+  write(kSetting, u"krv_w", QString::number(frame.width()));
+  write(kSetting, u"krv_h", QString::number(frame.height()));
   fHalfWidthValue = fHalfWidth ? 1 : 0;
-  ini.writeString(kLog, u"half_width", QString::number(fHalfWidthValue));
+  write(kLog, u"half_width", QString::number(fHalfWidthValue));
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    ini.writeString(kSetting, slotKey(slot), fFolderSlots[slot]);
-    ini.writeString(kLog, slotNumberKey(slot), QString::number(fSlotFileNo[slot]));
+    write(kSetting, slotKey(slot), fFolderSlots[slot]);
+    write(kLog, slotNumberKey(slot), QString::number(fSlotFileNo[slot]));
   }
-  if (!replaceFileAtomically(fIniPath, ini.toBytes()))
+  if (!replaceFileAtomically(fIniPath, ini.toBytes()) || !written)
     AppendLog(QStringLiteral("Save error : ") + fIniPath);
 }

@@ -143,6 +143,24 @@ class TestIniFile : public QObject {
     QCOMPARE(ini.toBytes(), after);
   }
 
+  void valueWithLineBreakIsRefused_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("LF, key present") << QByteArray("[S]\nk=old\n") << u"a\n[T]"_qs;
+    QTest::newRow("CR, key missing") << QByteArray("[S]\nz=1\n") << u"a\rb"_qs;
+    QTest::newRow("CRLF, section missing") << QByteArray("[T]\r\n") << u"a\r\nb"_qs;
+    QTest::newRow("LF alone, new file") << QByteArray() << u"\n"_qs;
+  }
+
+  void valueWithLineBreakIsRefused() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, value);
+    IniFile ini = IniFile::fromBytes(before);
+    QVERIFY(!ini.writeString(u"S", u"k", value));
+    QCOMPARE(ini.toBytes(), before);
+    QVERIFY(ini.writeString(u"S", u"k", u"a"_qs));
+  }
+
   void writtenValueReadsBackExactly_data() {
     QTest::addColumn<QString>("value");
     for (const QString& value :

@@ -514,6 +514,24 @@ class TestSettings : public QObject {
     for (const QByteArray& line : afterLines) QVERIFY2(line.endsWith("\r\n"), line.constData());
   }
 
+  // A line break would end the key line early and its rest would read as lines of their own.
+  void valueWithLineBreakIsNotSaved() {
+    const QString file = path("linebreak.ini");
+    writeAll(file, fullFixture());
+    QVERIFY(load(file));
+    state().setCurFolder("/new");
+    state().setSlot(2, "/two\n[Log]\ncur_folder=/injected");
+    state().setSlot(3, "/three");
+    save(file);
+    QCOMPARE(newLog(), QStringList{"Save error : " + file});
+    const QByteArray after = readAll(file);
+    QCOMPARE(lines(after).size(), lines(fullFixture()).size());
+    const IniFile ini = IniFile::fromBytes(after);
+    QCOMPARE(ini.readString(u"Log", u"cur_folder", {}), "/new");
+    QCOMPARE(ini.readString(u"Setting", u"folder2", {}), "/pre/2");
+    QCOMPARE(ini.readString(u"Setting", u"folder3", {}), "/three");
+  }
+
   void readOnlyFileIsNeverReplaced() {
     const QString folder = path("readonly");
     QVERIFY(QDir().mkpath(folder));
