@@ -17,8 +17,9 @@ void TKorvanaM::FillFolderDialog() {
 }
 
 void TKorvanaM::ReadFolderDialog() {
+  const TOKRightDlg* dialog = folderEditDialog();
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const QString path = folderEditDialog()->value(slot);
+    const QString path = dialog->value(slot);
     if (path.size() < 260) {
       fFolderSlots[slot] = path;
     } else {

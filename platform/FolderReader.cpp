@@ -34,6 +34,15 @@ unsigned attributesOfTarget(int folderFd, const char* name) {
   return kAttrSystem;
 }
 
+// The name with a NUL of its own, as a system call wants it (a view need not end in one);
+// false for a name no folder can hold.
+bool terminatedName(std::string_view name, char (&out)[NAME_MAX + 1]) {
+  if (name.empty() || name.size() > NAME_MAX) return false;
+  std::memcpy(out, name.data(), name.size());
+  out[name.size()] = '\0';
+  return true;
+}
+
 quint32 ownDosDateTime(int folderFd, const char* name) {
   struct stat st;
   if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return 0;
@@ -164,18 +173,14 @@ bool FolderReader::next(FolderEntry& entry, bool resolveLinks) {
 void FolderReader::resolve(FolderEntry& entry) const {
   if (!entry.unresolved) return;
   entry.unresolved = false;
-  if (fState->fd < 0 || entry.name.empty() || entry.name.size() > NAME_MAX) return;
-  char name[NAME_MAX + 1];  // the view need not end in a NUL of its own
-  std::memcpy(name, entry.name.data(), entry.name.size());
-  name[entry.name.size()] = '\0';
-  entry.attributes |= attributesOfTarget(fState->fd, name);
+  char name[NAME_MAX + 1];
+  if (fState->fd >= 0 && terminatedName(entry.name, name))
+    entry.attributes |= attributesOfTarget(fState->fd, name);
 }
 
 quint32 FolderReader::dosDateTime(const FolderEntry& entry) const {
-  if (fState->fd < 0 || entry.name.empty() || entry.name.size() > NAME_MAX) return 0;
-  char name[NAME_MAX + 1];  // the view need not end in a NUL of its own
-  std::memcpy(name, entry.name.data(), entry.name.size());
-  name[entry.name.size()] = '\0';
+  char name[NAME_MAX + 1];
+  if (fState->fd < 0 || !terminatedName(entry.name, name)) return 0;
   return ownDosDateTime(fState->fd, name);
 }
 
