@@ -1,4 +1,7 @@
+#include <QPlainTextEdit>
+
 #include "app/KorvanaMain.h"
+#include "ui/StringGrid.h"
 
 // Making the panel and laying out its text (Japanese included) would be a good part of the
 // start-up time, so the panel is made when first opened and the lines wait in a list till then.

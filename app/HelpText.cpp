@@ -1,9 +1,11 @@
 #include "app/HelpText.h"
 
+#include "app/Version.h"
+
 QStringList helpTextLines() {
   // Lines 1 to 59 of the help panel; "\u3000" is the ideographic space.
   return {
-      QStringLiteral("Korvana Version 1.1"),
+      QStringLiteral("Korvana Version " KORVANA_VERSION),
       QStringLiteral(""),
       QStringLiteral("\u3000ダブルクリック / Enter / Space:"),
       QStringLiteral("\tファイルを再生、実行。フォルダなら移動"),

@@ -1,68 +1,36 @@
 #include "app/KorvanaMain.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 
 #include "app/HelpText.h"
-#include "app/WindowGeometry.h"
+#include "navigation/Landing.h"
 #include "platform/EventHook.h"
 #include "platform/InstanceLock.h"
 #include "platform/KnownFolders.h"
-#include "platform/Paths.h"
 #include "platform/SettingsStorage.h"
+#include "ui/StringGrid.h"
+#include "ui/WindowFrame.h"
 
-TKorvanaM::TKorvanaM(QWidget* parent) : QWidget(parent) {
+TKorvanaM::TKorvanaM(const QString& instanceName, QWidget* parent)
+    : QWidget(parent), fInstanceName(instanceName) {
   buildControls();
   fPendingLog = helpTextLines();
-  StringGrid1->onSelectCell = [this](int column, int row, bool& canSelect) {
-    StringGrid1SelectCell(column, row, canSelect);
-  };
-  StringGrid1->onKeyDown = [this](int& key, Qt::KeyboardModifiers modifiers) {
-    StringGrid1KeyDown(key, modifiers);
-  };
-  StringGrid1->onKeyPress = [this](QChar character) { StringGrid1KeyPress(character); };
-  StringGrid1->onMouseWheelDown = [this](bool& handled) { StringGrid1MouseWheelDown(handled); };
-  StringGrid1->onDblClick = [this] { StringGrid1DblClick(); };
   fFrame = new WindowFrame(this);
-  fFrame->onFrameKnown = [this] {
-    FitListToWindow();
-    placeHelpPanel();
-  };
-  fFrame->onMaximiseRequest = [this](QRect normalOuter) { return WMSysCommand(normalOuter); };
-  fFrame->onMaximiseHandled = [this] { FitListToWindow(); };
-  connect(SpeedButton1, &QToolButton::clicked, this, &TKorvanaM::SpeedButton1Click);
-  connect(SpeedButtonFolder, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonFolderClick);
-  connect(SpeedButton2, &QPushButton::clicked, this, &TKorvanaM::SpeedButton2Click);
-  connect(SpeedButtonCurNum, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonCurNumClick);
-  connect(SpeedButton_PageDown, &QToolButton::clicked, this,
-          &TKorvanaM::SpeedButton_PageDownClick);
-  connect(SpeedButton_PageUp, &QToolButton::clicked, this, &TKorvanaM::SpeedButton_PageUpClick);
-  connect(SpeedButton_FolderRvs, &QToolButton::clicked, this,
-          &TKorvanaM::SpeedButton_FolderRvsClick);
-  connect(SpeedButton_FolderFwd, &QToolButton::clicked, this,
-          &TKorvanaM::SpeedButton_FolderFwdClick);
+  connectControls();
 }
 
 TKorvanaM::~TKorvanaM() = default;
 
-TOKRightDlg* TKorvanaM::folderEditDialog() {
-  if (!OKRightDlg) OKRightDlg = new TOKRightDlg(this);
-  return OKRightDlg;
-}
-
-TOKRightDlg2* TKorvanaM::deleteDialog() {
-  if (!OKRightDlg2) OKRightDlg2 = new TOKRightDlg2(this);
-  return OKRightDlg2;
-}
-
 bool TKorvanaM::FormCreate() {
   // Taking the lock tests and claims in one step, so two copies started at the same moment
   // cannot both run.
-  if (!acquireInstanceLock(QStringLiteral("Korvana"))) return false;
+  if (!acquireInstanceLock(fInstanceName)) return false;
   fOwnsInstanceLock = true;
 
   fEntryList.clear();
-  fFolderSlots.clear();
   fCurFileNo = 1;
   fCurFolder = knownFolderPath(KnownFolder::Documents);
   fCurFolderNo = 1;
@@ -100,19 +68,7 @@ bool TKorvanaM::FormCreate() {
   StringGrid1->setColumnWidth(1, 6500);
   placeHelpPanel();
 
-  ScanFolder(fCurFolder, fSortByNew);
-  FillGrid();
-  if (isExistingDirectory(fCurFolder)) {
-    if (fCurFileNo > fEntryCount) {
-      showLastEntry(std::max(fEntryCount, 1));
-    } else {
-      StringGrid1->setRow(fCurFileNo - 1);
-      if (fCurFileNo >= 11) StringGrid1->setTopRow(fCurFileNo - 6);
-    }
-  } else {
-    placeCursor(0, 0);
-  }
-  showSlotCaptions();
+  showFolder(fCurFolder, Landing::startUp(fCurFileNo));
   // The grid raises no selection event for the row it already stands on.
   if (fCurFileNo == 1) ShowEntryKind(StringGrid1->cell(1, 0));
 
@@ -129,6 +85,7 @@ bool TKorvanaM::FormCreate() {
   fAppHook = std::make_unique<EventHook>(
       [this](QObject* receiver, QEvent* event) { return AppMessage(receiver, event); });
   qApp->installEventFilter(fAppHook.get());
+  StringGrid1->setFocus();  // the keyboard goes to the list once the window is shown
   return true;
 }
 
@@ -151,10 +108,3 @@ bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
-
-// Sizes and edges are the outer ones, frame included, where a window manager draws a frame.
-int TKorvanaM::outerWidth() const { return fFrame->outerSize().width(); }
-
-int TKorvanaM::outerHeight() const { return fFrame->outerSize().height(); }
-
-void TKorvanaM::setOuterSize(int width, int height) { fFrame->setOuterSize({width, height}); }

@@ -1,37 +1,142 @@
 #pragma once
 
-#include <QLabel>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStringList>
-#include <QToolButton>
 #include <QWidget>
-#include <array>
 #include <memory>
 #include <vector>
 
-#include "dialogs/OKCANCL2.h"
-#include "dialogs/UnitFolderEdit.h"
 #include "listing/FolderScanner.h"
+#include "navigation/CursorMoves.h"
 #include "navigation/UndoRecord.h"
-#include "platform/StringGrid.h"
-#include "platform/WindowFrame.h"
+#include "settings/Settings.h"
 
-inline constexpr int kSlotCount = 100;  // slots 1 ... 100; entry 0 of each table is unused
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class StringGrid;
+class TOKRightDlg;
+class TOKRightDlg2;
+class WindowFrame;
+struct Landing;
 
-// The main window: it owns the browser state, and every command is one of its methods.
+// The main window: it owns the browser state, and every command is one of its methods. The
+// commands stay thin: what they decide is decided by the plain functions of listing/,
+// navigation/, settings/ and fileops/.
 class TKorvanaM : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TKorvanaM(QWidget* parent = nullptr);
+  // `instanceName` names the single-instance lock that FormCreate takes.
+  explicit TKorvanaM(const QString& instanceName, QWidget* parent = nullptr);
   ~TKorvanaM() override;
 
   // The start-up sequence. Returns false when another copy of the program runs: this one then
   // builds nothing and must end without showing its window.
   bool FormCreate();
   void FormDestroy();
+
+  // The commands that other parts of the program call.
+  void AppendLog(const QString& text);
+  QString logText() const;
+  bool LoadSettings();
+  void SaveSettings();
+  void FitListToWindow();
+  void ChangeFolder(int slotNo);
+  void GoToParentFolder();
+  void UndoFolderMove();
+  void PushUndoRecord(const QString& path, int row, int topRow);
+  void StepFolder(int delta);
+  void JumpToTop();
+  void JumpToBottom();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  friend class TestAccess;
+
+  // Controls (MainWindowControls.cpp).
+  void buildControls();
+  void buildHelpPanel();
+  void connectControls();
+
+  // Event log and help panel (EventLog.cpp).
+  QPlainTextEdit* helpPanel();
+  void placeHelpPanel();
+  void SpeedButton1Click();
+  void Memo1Exit();
+
+  // Window geometry (WindowLayout.cpp).
+  void ComputeStartSize();
+  void PlaceWindow();
+  QRect WMSysCommand(QRect normalOuter);
+  int outerWidth() const;
+  int outerHeight() const;
+  void setOuterSize(int width, int height);
+
+  // Settings (SettingsCommands.cpp).
+  Settings currentSettings() const;
+  void takeSettings(const Settings& settings);
+  void buildSlotTable();
+  void GetStandardFolders();
+
+  // Folder moves (FolderMoveCommands.cpp).
+  void showSlot(int slotNo);
+  void rememberSlotPlace();
+  void showFolder(const QString& path, const Landing& landing);
+  void moveWithinSlot(const QString& path, const Landing& landing);
+  void showSlotCaptions();
+  CursorPlace cursorPlace() const;
+  void placeCursor(CursorPlace place);
+  void OpenSelectedEntry();
+  void BuildSelectedPath();
+
+  // Keys, wheel and buttons (KeyCommands.cpp).
+  void StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers);
+  void StringGrid1KeyPress(QChar character);
+  void StringGrid1MouseWheelDown(bool& handled);
+  void StringGrid1DblClick();
+  void SpeedButtonCurNumClick();
+  void SpeedButton_PageDownClick();
+  void SpeedButton_PageUpClick();
+  void SpeedButton_FolderRvsClick();
+  void SpeedButton_FolderFwdClick();
+  void JumpTopOrBottom();
+  void moveCursor(const std::optional<CursorPlace>& place);
+  bool AppMessage(QObject* receiver, QEvent* event);
+
+  // Listing (ListCommands.cpp).
+  void ScanFolder(const QString& folder, int sortMode);
+  void FillGrid();
+  void StringGrid1SelectCell(int column, int row, bool& canSelect);
+  void ShowEntryKind(const QString& text);
+  void showKindPicture(int kind);
+  void SpeedButton2Click();
+
+  // Trash (TrashCommands.cpp), file manager and drags (FileManagerCommands.cpp), drops
+  // (DropCommands.cpp).
+  void DeleteSelectedFile();
+  bool IsDeletableFile(const QString& path) const;
+  bool IsFixedLocalDrive(const QString& path) const;
+  TOKRightDlg2* deleteDialog();
+  void OpenCurrentInExplorer();
+  void ShowDraggedInExplorer();
+  void StringGrid1MouseDown(Qt::MouseButton button, QPoint position);
+  void StringGrid1MouseMove(Qt::MouseButtons buttons, QPoint position);
+  void StringGrid1MouseUp();
+  void WMDropFiles(const QList<QUrl>& urls);
+
+  // Folder edit dialog (FolderEditCommands.cpp).
+  TOKRightDlg* folderEditDialog();
+  void SpeedButtonFolderClick();
+  void FillFolderDialog();
+  void ReadFolderDialog();
 
   // The controls, named as tests and the accessibility tree find them.
   StringGrid* StringGrid1;
@@ -52,105 +157,12 @@ class TKorvanaM : public QWidget {
   QPushButton* SpeedButton2;
   QToolButton* SpeedButton3;
   QToolButton* SpeedButton5;
-
-  // The folder edit dialog and the delete confirmation, made on first use: building them
-  // costs start-up time for windows that may never be opened.
-  TOKRightDlg* folderEditDialog();
-  TOKRightDlg2* deleteDialog();
+  // The two dialogs, made on first use: building them costs start-up time for windows that may
+  // never be opened.
   TOKRightDlg* OKRightDlg = nullptr;
   TOKRightDlg2* OKRightDlg2 = nullptr;
 
-  // Event log and help panel; the panel is made when first opened.
-  void AppendLog(const QString& text);
-  QString logText() const;
-  QPlainTextEdit* helpPanel();
-  void SpeedButton1Click();
-  void Memo1Exit();
-
-  // Window geometry.
-  void ComputeStartSize();
-  void PlaceWindow();
-  void FitListToWindow();
-  QRect WMSysCommand(QRect normalOuter);
-
-  // Settings file.
-  bool LoadSettings();
-  void SaveSettings();
-
-  // Folder slots, folder moves and stepping.
-  void GetStandardFolders();
-  void ChangeFolder(int slotNo);
-  void GoToParentFolder();
-  void UndoFolderMove();
-  void PushUndoRecord(const QString& path, int row, int topRow);
-  void StepFolder(int delta);
-
-  // Opening the selected entry.
-  void OpenSelectedEntry();
-  void BuildSelectedPath();
-
-  // Keys, mouse and buttons.
-  void StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers);
-  void StringGrid1KeyPress(QChar character);
-  void StringGrid1MouseWheelDown(bool& handled);
-  void StringGrid1DblClick();
-  void SpeedButtonCurNumClick();
-  void SpeedButton_PageDownClick();
-  void SpeedButton_PageUpClick();
-  void SpeedButton_FolderRvsClick();
-  void SpeedButton_FolderFwdClick();
-  void JumpToTop();
-  void JumpToBottom();
-  void JumpTopOrBottom();
-  bool AppMessage(QObject* receiver, QEvent* event);
-
-  // Trash, file manager, drops.
-  void DeleteSelectedFile();
-  bool IsDeletableFile(const QString& path) const;
-  bool IsFixedLocalDrive(const QString& path) const;
-  void OpenCurrentInExplorer();
-  void ShowDraggedInExplorer();
-  void StringGrid1MouseDown(Qt::MouseButton button, QPoint position);
-  void StringGrid1MouseMove(Qt::MouseButtons buttons, QPoint position);
-  void StringGrid1MouseUp();
-  void WMDropFiles(const QList<QUrl>& urls);
-
-  // Folder edit dialog.
-  void SpeedButtonFolderClick();
-  void FillFolderDialog();
-  void ReadFolderDialog();
-
-  // Listing.
-  void ScanFolder(const QString& folder, int sortMode);
-  void FillGrid();
-  void StringGrid1SelectCell(int column, int row, bool& canSelect);
-  void ShowEntryKind(const QString& text);
-  void SpeedButton2Click();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-
- private:
-  friend class TestAccess;
-
-  void buildControls();
-  void buildHelpPanel();
-  void buildSlotTable();
-  void showKindPicture(int kind);
-  void showSlot(int slotNo);
-  void showSlotCaptions();
-  void placeCursor(int row, int topRow);
-  void showLastEntry(int fileNo);
-  int lastEntryRowAtMost(int row) const;
-  int outerWidth() const;
-  int outerHeight() const;
-  void setOuterSize(int width, int height);
-  void placeHelpPanel();
-
+  // The browser state.
   bool fHalfWidth = false;
   int fHalfWidthValue = 0;
   bool fDragArmed = false;
@@ -169,9 +181,9 @@ class TKorvanaM : public QWidget {
   QString fIniLogW;
   QString fIniLogH;
   QStringList fEntryList;
-  QStringList fFolderSlots;
-  std::array<int, kSlotCount + 1> fSlotFileNo{};
-  std::array<int, kSlotCount + 1> fSlotTopRow{};
+  Settings::SlotTable<QString> fFolderSlots;
+  Settings::SlotTable<int> fSlotFileNo{};
+  Settings::SlotTable<int> fSlotTopRow{};
   int fEntryCount = 0;
   QString fExePath;
   QString fIniPath;
@@ -182,6 +194,7 @@ class TKorvanaM : public QWidget {
   int fCurKind = 0;
   int fSortByNew = 0;
 
+  QString fInstanceName;
   bool fOwnsInstanceLock = false;
   QStringList fPendingLog;  // the log while there is no panel
   FolderScanner fScanner;

@@ -1,10 +1,16 @@
 // The main window's controls: places, sizes, fonts, colours and hints.
-#include <QAccessible>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 
-#include "app/ControlLook.h"
 #include "app/KorvanaMain.h"
-#include "app/Pictures.h"
+#include "ui/ControlLook.h"
+#include "ui/Pictures.h"
+#include "ui/StringGrid.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -127,4 +133,34 @@ void TKorvanaM::buildHelpPanel() {
   Memo1->resize(803, Memo1->height());
   Memo1->hide();
   Memo1->installEventFilter(this);
+}
+
+// The list's events, the frame's requests and the buttons go to their commands.
+void TKorvanaM::connectControls() {
+  StringGrid1->onSelectCell = [this](int column, int row, bool& canSelect) {
+    StringGrid1SelectCell(column, row, canSelect);
+  };
+  StringGrid1->onKeyDown = [this](int& key, Qt::KeyboardModifiers modifiers) {
+    StringGrid1KeyDown(key, modifiers);
+  };
+  StringGrid1->onKeyPress = [this](QChar character) { StringGrid1KeyPress(character); };
+  StringGrid1->onMouseWheelDown = [this](bool& handled) { StringGrid1MouseWheelDown(handled); };
+  StringGrid1->onDblClick = [this] { StringGrid1DblClick(); };
+  fFrame->onFrameKnown = [this] {
+    FitListToWindow();
+    placeHelpPanel();
+  };
+  fFrame->onMaximiseRequest = [this](QRect normalOuter) { return WMSysCommand(normalOuter); };
+  fFrame->onMaximiseHandled = [this] { FitListToWindow(); };
+  connect(SpeedButton1, &QToolButton::clicked, this, &TKorvanaM::SpeedButton1Click);
+  connect(SpeedButtonFolder, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonFolderClick);
+  connect(SpeedButton2, &QPushButton::clicked, this, &TKorvanaM::SpeedButton2Click);
+  connect(SpeedButtonCurNum, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonCurNumClick);
+  connect(SpeedButton_PageDown, &QToolButton::clicked, this,
+          &TKorvanaM::SpeedButton_PageDownClick);
+  connect(SpeedButton_PageUp, &QToolButton::clicked, this, &TKorvanaM::SpeedButton_PageUpClick);
+  connect(SpeedButton_FolderRvs, &QToolButton::clicked, this,
+          &TKorvanaM::SpeedButton_FolderRvsClick);
+  connect(SpeedButton_FolderFwd, &QToolButton::clicked, this,
+          &TKorvanaM::SpeedButton_FolderFwdClick);
 }

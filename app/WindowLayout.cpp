@@ -3,6 +3,8 @@
 
 #include "app/KorvanaMain.h"
 #include "app/WindowGeometry.h"
+#include "ui/StringGrid.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -40,3 +42,10 @@ QRect TKorvanaM::WMSysCommand(QRect normalOuter) {
   fHalfWidth = !fHalfWidth;
   return switched;
 }
+
+// Sizes and edges are the outer ones, frame included, where a window manager draws a frame.
+int TKorvanaM::outerWidth() const { return fFrame->outerSize().width(); }
+
+int TKorvanaM::outerHeight() const { return fFrame->outerSize().height(); }
+
+void TKorvanaM::setOuterSize(int width, int height) { fFrame->setOuterSize({width, height}); }

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "app/KorvanaMain.h"
-#include "platform/Fonts.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -19,11 +19,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   installFontSubstitutions();
   try {
-    TKorvanaM KorvanaM;
+    TKorvanaM KorvanaM(QStringLiteral("Korvana"));
     if (!KorvanaM.FormCreate()) return 0;
     KorvanaM.show();
     KorvanaM.activateWindow();  // without a window manager nothing else gives it the keyboard
-    KorvanaM.StringGrid1->setFocus();
     const int result = app.exec();
     KorvanaM.FormDestroy();
     return result;

@@ -2,8 +2,8 @@
 
 #include <QEvent>
 
-#include "app/ControlLook.h"
-#include "app/Pictures.h"
+#include "ui/ControlLook.h"
+#include "ui/Pictures.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-#include "app/ControlLook.h"
-#include "app/Pictures.h"
+#include "ui/ControlLook.h"
+#include "ui/Pictures.h"
 #include "platform/FileUrls.h"
 #include "platform/Paths.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "app/Text.h"
+#include "platform/Text.h"
 #include "listing/OmittedExtensions.h"
 #include "platform/FileNames.h"
 #include "platform/Paths.h"

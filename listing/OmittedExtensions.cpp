@@ -1,6 +1,6 @@
 #include "listing/OmittedExtensions.h"
 
-#include "app/Text.h"
+#include "platform/Text.h"
 #include "platform/LocaleText.h"
 
 OmittedExtensions::OmittedExtensions(const QString& omitList) {

@@ -1,27 +1,15 @@
 #include "navigation/ParentFolder.h"
 
-#include <QDir>
-#include <QStringList>
-
+#include "platform/FileNames.h"
 #include "platform/Paths.h"
+#include "platform/PosixFiles.h"
 
 namespace {
 
 // The absolute form of a path with "." and ".." taken out by its text alone; ".." of the root
 // is the root. The folder need not exist.
 QString resolvedPath(const QString& path) {
-  const QString absolute = path.startsWith(kPathSeparator)
-                               ? path
-                               : QDir::currentPath() + kPathSeparator + path;
-  QStringList parts;
-  for (const QString& part : absolute.split(kPathSeparator, Qt::SkipEmptyParts)) {
-    if (part == QStringLiteral("..")) {
-      if (!parts.isEmpty()) parts.removeLast();
-    } else if (part != QStringLiteral(".")) {
-      parts.append(part);
-    }
-  }
-  return kPathSeparator + parts.join(kPathSeparator);
+  return decodeFileName(lexicallyCleanPath(absolutePathBytes(encodeFileName(path))));
 }
 
 }  // namespace

@@ -34,26 +34,6 @@ struct Mount {
 
 QByteArray baseName(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
-QByteArray parentOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
-// "." and ".." and repeated slashes resolved from the text alone, for a path that does not
-// exist and so cannot be resolved by the file system.
-QByteArray lexicallyClean(const QByteArray& absolute) {
-  QList<QByteArray> parts;
-  for (const QByteArray& part : absolute.split('/')) {
-    if (part.isEmpty() || part == ".") continue;
-    if (part == "..") {
-      if (!parts.isEmpty()) parts.removeLast();
-      continue;
-    }
-    parts.append(part);
-  }
-  return '/' + parts.join('/');
-}
-
 bool isOctal(char c) { return c >= '0' && c <= '7'; }
 
 // The kernel writes space, tab, newline and backslash in mountinfo as \040, \011, \012, \134.
@@ -118,7 +98,7 @@ DriveKind blockDeviceKind(const Mount& mount, const QByteArray& sysRoot) {
   // A partition has no "removable" of its own; its disk's is the one that counts.
   const bool partition = ::access((device + "/partition").constData(), F_OK) == 0;
   const std::optional<QByteArray> flag =
-      readFileBytes((partition ? parentOf(device) : device) + "/removable");
+      readFileBytes((partition ? parentPathBytes(device) : device) + "/removable");
   if (!flag) return DriveKind::Unknown;
   const QByteArray removable = flag->trimmed();
   if (removable == "1") return DriveKind::Removable;
@@ -145,7 +125,7 @@ Drive classifyDrive(const QString& path, const QString& mountInfo, const QString
   target = absolutePathBytes(target);
   if (target.isEmpty()) return drive;
   const QByteArray resolved = realPathBytes(target);
-  target = resolved.isEmpty() ? lexicallyClean(target) : resolved;
+  target = resolved.isEmpty() ? lexicallyCleanPath(target) : resolved;
 
   const std::optional<QByteArray> table = readFileBytes(encodeFileName(mountInfo));
   if (!table) return drive;

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QList>
+
 std::optional<QByteArray> readFileBytes(const QByteArray& path) {
   const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -37,4 +39,22 @@ QByteArray absolutePathBytes(const QByteArray& path) {
   QByteArray absolute = QByteArray(folder) + '/' + path;
   std::free(folder);
   return absolute;
+}
+
+QByteArray parentPathBytes(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray lexicallyCleanPath(const QByteArray& absolute) {
+  QList<QByteArray> parts;
+  for (const QByteArray& part : absolute.split('/')) {
+    if (part.isEmpty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.isEmpty()) parts.removeLast();
+      continue;
+    }
+    parts.append(part);
+  }
+  return '/' + parts.join('/');
 }

@@ -13,3 +13,10 @@ QByteArray realPathBytes(const QByteArray& path);
 
 // The path made absolute against the current folder; empty when that cannot be named.
 QByteArray absolutePathBytes(const QByteArray& path);
+
+// The folder above a path: the part before its last "/", "/" for the root and its entries.
+QByteArray parentPathBytes(const QByteArray& path);
+
+// An absolute path with "." and ".." and repeated slashes resolved from the text alone, for a
+// path that need not exist; ".." of the root is the root.
+QByteArray lexicallyCleanPath(const QByteArray& absolute);

@@ -49,11 +49,6 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name) {
   return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-QByteArray parentOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
 struct Source {
   QByteArray path;    // absolute; its folder part free of links, "." and ".."
   QByteArray folder;  // the canonical folder
@@ -104,7 +99,7 @@ bool deviceWhereWouldLie(QByteArray path, dev_t& device) {
       return true;
     }
     if (errno != ENOENT || path == "/") return false;
-    path = parentOf(path);
+    path = parentPathBytes(path);
   }
 }
 
@@ -120,7 +115,7 @@ bool makeFolders(const QByteArray& path) {
 QByteArray topDirectory(const Source& source) {
   QByteArray folder = source.folder;
   while (folder != "/") {
-    const QByteArray up = parentOf(folder);
+    const QByteArray up = parentPathBytes(folder);
     struct stat st;
     if (::stat(up.constData(), &st) != 0) return {};
     if (st.st_dev != source.device) break;

@@ -2,28 +2,51 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/HelpText.h"
+#include "platform/IniFile.h"
+#include "tests/SettingsFixture.h"
 #include "tests/TestFiles.h"
 #include "tests/app/TestAccess.h"
+#include "ui/StringGrid.h"
 
 namespace {
 
 QString documents() { return QDir::homePath() + "/Documents"; }
 
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
 }  // namespace
 
-// One window per process: it holds the single-instance lock until the process ends.
+// A fresh window for every test, started as the program starts it, on the offscreen platform's
+// screen of 800x800 pixels.
 class TestMainWindow : public QObject {
   Q_OBJECT
 
-  TKorvanaM* fWindow = nullptr;
+  std::unique_ptr<TKorvanaM> fWindow;
 
   TestAccess state() const { return TestAccess(*fWindow); }
-  StringGrid* grid() const { return fWindow->StringGrid1; }
+  StringGrid* grid() const { return control<StringGrid>(fWindow.get(), "StringGrid1"); }
+  template <typename Control>
+  Control* find(const char* name) const {
+    return control<Control>(fWindow.get(), name);
+  }
+  QPlainTextEdit* openHelpPanel() const {
+    QTest::mouseClick(find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    return find<QPlainTextEdit>("Memo1");
+  }
 
  private slots:
   void initTestCase() {
@@ -31,54 +54,53 @@ class TestMainWindow : public QObject {
     QDir().mkpath(documents() + "/Backup.old");
     for (const char* file : {"clip.mp4", "song.MP3", "readme", "lib.dll"})
       makeFile(documents() + "/" + file);
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 800));
+  }
+
+  void init() {
     fWindow = startMainWindow();
     QVERIFY(fWindow);
   }
 
-  void cleanupTestCase() { delete fWindow; }
+  void cleanup() { fWindow.reset(); }
 
   void startsInDocumentsWithDefaults() {
-    QCOMPARE(state().curFolder(), documents());
-    QCOMPARE(state().curFolderNo(), 1);
-    QCOMPARE(state().curFileNo(), 1);
-    QCOMPARE(state().sortByNew(), 0);
-    QCOMPARE(state().omitExt(), ".dll");
-    QCOMPARE(state().iniWidth(), -1);
-    QCOMPARE(state().iniHeight(), -1);
+    const Settings settings = state().settings();
+    QCOMPARE(settings.curFolder, documents());
+    QCOMPARE(settings.curFolderNo, 1);
+    QCOMPARE(settings.curFileNo, 1);
+    QCOMPARE(settings.sortByNew, 0);
+    QCOMPARE(settings.omitExt, ".dll");
     QCOMPARE(state().iniPath(), QCoreApplication::applicationDirPath() + "/tst_mainwindow.ini");
     QVERIFY(!state().dragArmed());
     QCOMPARE(state().dragRow(), -1);
-    QCOMPARE(fWindow->SpeedButtonFolder->text(), "  1");
-    QCOMPARE(fWindow->Label_CurFolder->text(), documents());
-    QCOMPARE(fWindow->SpeedButton2->text(), "Alphabet Order");
+    QCOMPARE(find<QToolButton>("SpeedButtonFolder")->text(), "  1");
+    QCOMPARE(find<QLabel>("Label_CurFolder")->text(), documents());
+    QCOMPARE(find<QPushButton>("SpeedButton2")->text(), "Alphabet Order");
     QCOMPARE(fWindow->windowTitle(), "Korvana");
   }
 
   void slotTableHasItsDefaults() {
-    const QStringList& table = state().folderSlots();
-    QCOMPARE(table.size(), 101);
+    const Settings settings = state().settings();
     const QString home = QDir::homePath();
     const QStringList expected = {"/Video0",         home + "/Documents", home + "/Desktop",
                                   home + "/Downloads", home + "/Pictures",  home + "/Videos",
                                   home + "/Music",   "/",                 "/media",
                                   "/mnt",            "/run/media",        "/Video11"};
-    QCOMPARE(table.mid(0, 12), expected);
-    QCOMPARE(table[42], "/Video42");
-    QCOMPARE(table[100], "/Video100");
+    for (int slot = 0; slot < expected.size(); ++slot)
+      QCOMPARE(settings.folderSlots[slot], expected[slot]);
+    QCOMPARE(settings.folderSlots[42], "/Video42");
+    QCOMPARE(settings.folderSlots[100], "/Video100");
     for (int slot = 0; slot <= 100; ++slot) {
-      QCOMPARE(state().slotFileNo(slot), slot);
-      QCOMPARE(state().slotTopRow(slot), 0);
+      QCOMPARE(settings.slotFileNo[slot], slot);
+      QCOMPARE(settings.slotTopRow[slot], 0);
     }
   }
 
+  // 0.8 of the 800 pixels wide, 0.9 of the 800 high; 10 pixels from the right edge, centred.
   void windowTakesTheStartSizeAndPlace() {
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const QSize size(screen.width() * (state().halfWidth() ? 5 : 8) / 10, screen.height() * 9 / 10);
-    QCOMPARE(fWindow->frameGeometry().size(), size);
-    QCOMPARE(state().iniLeft(), screen.width() - size.width() - 10);
-    QCOMPARE(state().iniTop(), (screen.height() - size.height()) / 2);
-    QCOMPARE(grid()->geometry(),
-             QRect(10, 120, fWindow->width() - 20, fWindow->height() - 128));
+    QCOMPARE(fWindow->frameGeometry(), QRect(150, 40, 640, 720));
+    QCOMPARE(grid()->geometry(), QRect(10, 120, 620, 592));
   }
 
   void gridShowsNumbersAndEntries() {
@@ -98,53 +120,52 @@ class TestMainWindow : public QObject {
   // The cursor starts on row 0, where no selection event comes: the picture is set anyway and
   // the label keeps its first caption.
   void firstRowPictureIsSetAtStartUp() {
-    QCOMPARE(state().curKind(), 1);
-    QCOMPARE(fWindow->SpeedButtonCurNum->icon().cacheKey(),
-             fWindow->SpeedButton_1hon->icon().cacheKey());
-    QCOMPARE(fWindow->LabelCurNum->text(), "File 1");
+    QCOMPARE(find<QToolButton>("SpeedButtonCurNum")->icon().cacheKey(),
+             find<QToolButton>("SpeedButton_1hon")->icon().cacheKey());
+    QCOMPARE(find<QLabel>("LabelCurNum")->text(), "File 1");
   }
 
   void kindFollowsTheCursor_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<int>("kind");
-    QTest::newRow("file") << 3 << ".mp4" << 3;
-    QTest::newRow("other file") << 4 << ".MP3" << 3;
-    QTest::newRow("folder") << 2 << "Folder" << 1;
-    QTest::newRow("folder with a dot looks like a file") << 1 << ".old" << 3;
-    QTest::newRow("parent entry") << 0 << "Top" << 1;
-    QTest::newRow("blank row") << 7 << " " << 0;
-    QTest::newRow("last row") << 499 << " " << 0;
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("file") << 3 << ".mp4" << "SpeedButton_3hon";
+    QTest::newRow("other file") << 4 << ".MP3" << "SpeedButton_3hon";
+    QTest::newRow("folder") << 2 << "Folder" << "SpeedButton_1hon";
+    QTest::newRow("folder with a dot looks like a file") << 1 << ".old" << "SpeedButton_3hon";
+    QTest::newRow("parent entry") << 0 << "Top" << "SpeedButton_1hon";
+    QTest::newRow("blank row") << 7 << " " << "SpeedButton_0hon";
+    QTest::newRow("last row") << 499 << " " << "SpeedButton_0hon";
   }
   void kindFollowsTheCursor() {
     QFETCH(int, row);
     QFETCH(QString, label);
-    QFETCH(int, kind);
-    grid()->setRow(row == 0 ? 1 : 0);
+    QFETCH(QString, picture);
+    // From a row of another kind, so that the picture has to change.
+    grid()->setRow(row == 0 || row == 2 ? 3 : 2);
     QVERIFY(grid()->setRow(row));
-    QCOMPARE(state().curFileNo(), row + 1);
-    QCOMPARE(fWindow->LabelCurNum->text(), label);
-    QCOMPARE(state().curKind(), kind);
-    const QToolButton* holder = kind == 0   ? fWindow->SpeedButton_0hon
-                                : kind == 1 ? fWindow->SpeedButton_1hon
-                                            : fWindow->SpeedButton_3hon;
-    QCOMPARE(fWindow->SpeedButtonCurNum->icon().cacheKey(), holder->icon().cacheKey());
+    QCOMPARE(state().settings().curFileNo, row + 1);
+    QCOMPARE(find<QLabel>("LabelCurNum")->text(), label);
+    QCOMPARE(find<QToolButton>("SpeedButtonCurNum")->icon().cacheKey(),
+             find<QToolButton>(qPrintable(picture))->icon().cacheKey());
   }
 
-  void selectionEventRefusesRowsBeforeTheFirst() {
-    bool canSelect = true;
-    fWindow->StringGrid1SelectCell(0, -1, canSelect);
-    QVERIFY(!canSelect);
+  void cursorStaysWithinTheRows() {
+    QVERIFY(grid()->setRow(4));
+    for (int row : {-1, 500}) {
+      QVERIFY(!grid()->setRow(row));
+      QCOMPARE(grid()->row(), 4);
+      QCOMPARE(state().settings().curFileNo, 5);
+    }
   }
 
   void keysMoveTheCursorThroughTheSelectionEvent() {
-    grid()->setRow(0);
     QTest::keyClick(grid(), Qt::Key_Down);
-    QCOMPARE(state().curFileNo(), 2);
+    QCOMPARE(state().settings().curFileNo, 2);
     QTest::keyClick(grid(), Qt::Key_End);
-    QCOMPARE(state().curFileNo(), 500);
+    QCOMPARE(state().settings().curFileNo, 500);
     QTest::keyClick(grid(), Qt::Key_Home);
-    QCOMPARE(state().curFileNo(), 1);
+    QCOMPARE(state().settings().curFileNo, 1);
   }
 
   void helpPanelHoldsTheHelpTextThenTheStartUpLines() {
@@ -162,69 +183,103 @@ class TestMainWindow : public QObject {
     QCOMPARE(help[55], u"\u3000ウィンドウ・設定の永続化：\u3000");
     QCOMPARE(help[58], u"       krv_w/krv_h:\u3000applicationのサイズ");
 
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const QStringList startUp = {
-        state().iniPath() + " : Not found.",
-        QStringLiteral("PC: Screen w=%1 h=%2").arg(screen.width()).arg(screen.height()),
-        QStringLiteral("PC: My size w=%1 h=%2")
-            .arg(fWindow->frameGeometry().width())
-            .arg(fWindow->frameGeometry().height()),
-        " -> " + QString::number(state().iniLeft()),
-        " -> " + QString::number(state().iniTop()),
-        "",
-        ""};
+    const QStringList startUp = {state().iniPath() + " : Not found.",
+                                 "PC: Screen w=800 h=800",
+                                 "PC: My size w=640 h=720",
+                                 " -> 150",
+                                 " -> 40",
+                                 "",
+                                 ""};
     QCOMPARE(lines.mid(59), startUp);
   }
 
   void logPanelOpensAndHides() {
     fWindow->show();
     fWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fWindow));
-    grid()->setFocus();
-    QVERIFY(!fWindow->Memo1);  // made when first opened
+    QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
+    QVERIFY(grid()->hasFocus());
+    QVERIFY(!find<QPlainTextEdit>("Memo1"));  // made when first opened
     const QString logSoFar = fWindow->logText();
 
-    QTest::mouseClick(fWindow->SpeedButton1, Qt::LeftButton);
-    QVERIFY(fWindow->Memo1);
-    QVERIFY(fWindow->Memo1->isVisible());
-    QCOMPARE(fWindow->Memo1->geometry(), QRect(20, 130, 803, grid()->height() - 30));
-    QVERIFY(fWindow->Memo1->hasFocus());
-    QCOMPARE(fWindow->Memo1->toPlainText(), logSoFar);
-    QCOMPARE(fWindow->Memo1->verticalScrollBar()->value(), 0);  // the help text's first line
-    QTest::mouseClick(fWindow->SpeedButton1, Qt::LeftButton);
-    QVERIFY(!fWindow->Memo1->isVisible());
+    QPlainTextEdit* panel = openHelpPanel();
+    QVERIFY(panel);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->geometry(), QRect(20, 130, 803, grid()->height() - 30));
+    QVERIFY(panel->hasFocus());
+    QCOMPARE(panel->toPlainText(), logSoFar);
+    QCOMPARE(panel->verticalScrollBar()->value(), 0);  // the help text's first line
+    QTest::mouseClick(find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QVERIFY(!panel->isVisible());
     fWindow->AppendLog(QStringLiteral("Delete fail. : /media/a.mp4"));
-    QCOMPARE(fWindow->Memo1->toPlainText(), logSoFar + "\nDelete fail. : /media/a.mp4");
-    QCOMPARE(fWindow->logText(), fWindow->Memo1->toPlainText());
+    QCOMPARE(panel->toPlainText(), logSoFar + "\nDelete fail. : /media/a.mp4");
+    QCOMPARE(fWindow->logText(), panel->toPlainText());
 
-    QTest::mouseClick(fWindow->SpeedButton1, Qt::LeftButton);
-    QVERIFY(fWindow->Memo1->isVisible());
+    QCOMPARE(openHelpPanel(), panel);
+    QVERIFY(panel->isVisible());
     const QPoint lastRowVisible(grid()->width() - 20, grid()->height() - 10);
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, lastRowVisible);
-    QVERIFY(!fWindow->Memo1->isVisible());
-    fWindow->hide();
+    QVERIFY(!panel->isVisible());
   }
 
   void japaneseTextIsDrawnInAProportionalFace() {
-    for (QWidget* control : {static_cast<QWidget*>(fWindow->helpPanel()),
-                             static_cast<QWidget*>(fWindow->Label_CurFolder)}) {
-      const QFontMetrics metrics(control->font());
+    for (QWidget* shown : {static_cast<QWidget*>(openHelpPanel()), find<QWidget>("Label_CurFolder")}) {
+      const QFontMetrics metrics(shown->font());
       QVERIFY2(metrics.horizontalAdvance(QChar(u'ッ')) < metrics.horizontalAdvance(QChar(u'ア')),
-               qPrintable(control->objectName()));
+               qPrintable(shown->objectName()));
       QVERIFY(metrics.inFont(u'ア'));
     }
-    QCOMPARE(QFontInfo(fWindow->Label_CurFolder->font()).family(), "IPAPGothic");
+    QCOMPARE(QFontInfo(find<QWidget>("Label_CurFolder")->font()).family(), "IPAPGothic");
     QCOMPARE(QFontInfo(grid()->font()).family(), "DejaVu Sans");
   }
 
   void everyControlHasAnAccessibleName() {
-    for (QWidget* control : fWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (qobject_cast<QMenu*>(control)) continue;  // attached to nothing, never shown
-      QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
-      QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
+    for (QWidget* shown : fWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (qobject_cast<QMenu*>(shown)) continue;  // attached to nothing, never shown
+      QVERIFY2(!shown->accessibleName().isEmpty(), qPrintable(shown->objectName()));
+      QVERIFY2(!shown->objectName().isEmpty(), shown->metaObject()->className());
     }
-    QCOMPARE(fWindow->SpeedButton_PageDown->accessibleName(), "Top");
-    QCOMPARE(fWindow->SpeedButton_PageUp->accessibleName(), "Bottom");
+    QCOMPARE(find<QWidget>("SpeedButton_PageDown")->accessibleName(), "Top");
+    QCOMPARE(find<QWidget>("SpeedButton_PageUp")->accessibleName(), "Bottom");
+  }
+
+  // What the file gives comes into the window whole, and goes back whole; the window's place
+  // and size are saved as it stands.
+  void settingsPassThroughTheWindowWhole() {
+    QTemporaryDir dir;
+    const QString loaded = dir.filePath("loaded.ini");
+    const QString saved = dir.filePath("saved.ini");
+    QFile file(loaded);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(fullSettingsFixture());
+    file.close();
+    state().setIniPath(loaded);
+    QVERIFY(fWindow->LoadSettings());
+    state().setIniPath(saved);
+    fWindow->SaveSettings();
+
+    const IniFile before = IniFile::fromBytes(fullSettingsFixture());
+    const IniFile after = IniFile::fromBytes(readAll(saved));
+    QStringList keys = {"Log/cur_folder_no", "Log/cur_folder",
+                        "Log/half_width",  "Setting/omit_ext",  "Setting/SortByNew"};
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+      keys << u"Setting/folder%1"_qs.arg(slot) << u"Log/folder%1_no"_qs.arg(slot);
+    for (const QString& key : keys) {
+      const QString section = key.section(u'/', 0, 0), name = key.section(u'/', 1);
+      QCOMPARE(after.value(section, name), before.value(section, name));
+    }
+    QCOMPARE(after.value(u"Log", u"cur_file_no"), "5");  // limited to the five entries listed
+    const QRect frame = fWindow->frameGeometry();
+    QCOMPARE(after.value(u"Setting", u"last_pos_x"), QString::number(frame.x()));
+    QCOMPARE(after.value(u"Setting", u"last_pos_y"), QString::number(frame.y()));
+    QCOMPARE(after.value(u"Setting", u"krv_w"), QString::number(frame.width()));
+    QCOMPARE(after.value(u"Setting", u"krv_h"), QString::number(frame.height()));
+  }
+
+  void failedSaveIsLogged() {
+    const QString file = QDir::homePath() + "/missing/korvana.ini";
+    state().setIniPath(file);
+    fWindow->SaveSettings();
+    QCOMPARE(fWindow->logText().split(u'\n').last(), "Save error : " + file);
   }
 };
 

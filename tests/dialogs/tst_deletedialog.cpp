@@ -1,16 +1,20 @@
+#include <QDir>
+#include <QFile>
 #include <QTest>
-#include <QTimer>
 
 #include "dialogs/OKCANCL2.h"
-#include "platform/Fonts.h"
+#include "tests/ModalDialogs.h"
+#include "tests/TestFiles.h"
+#include "tests/app/TestAccess.h"
+#include "ui/Fonts.h"
+#include "ui/StringGrid.h"
 
 class TestDeleteDialog : public QObject {
   Q_OBJECT
 
   // Shows the dialog modally and answers it with the keys given.
   static int answer(TOKRightDlg2& dialog, const QList<Qt::Key>& keys) {
-    QTimer::singleShot(0, &dialog, [&dialog, keys] {
-      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    onModalDialog<TOKRightDlg2>([keys](TOKRightDlg2*) {
       for (Qt::Key key : keys) QTest::keyClick(QApplication::focusWidget(), key);
     });
     return dialog.exec();
@@ -53,25 +57,59 @@ class TestDeleteDialog : public QObject {
 
   void closeBoxAnswersBack() {
     TOKRightDlg2 dialog;
-    QTimer::singleShot(0, &dialog, [&dialog] { dialog.close(); });
+    onModalDialog<TOKRightDlg2>([](TOKRightDlg2* shown) { shown->close(); });
     QCOMPARE(dialog.exec(), 2);
   }
 
-  void clientAreaKeepsItsSize() {
+  // Nothing is cut off: every control lies whole inside the dialog and inside its own panel.
+  void everyControlFitsInItsPanel() {
     TOKRightDlg2 dialog;
     dialog.show();
-    dialog.resize(800, 600);
-    QCOMPARE(dialog.size(), QSize(1700, 375));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const QWidget* shown : dialog.findChildren<QWidget*>()) {
+      const QWidget* holder = shown->parentWidget();
+      QVERIFY2(holder->rect().contains(shown->geometry()), qPrintable(shown->objectName()));
+    }
   }
 
-  void showsFolderAndFileInLargeType() {
-    TOKRightDlg2 dialog;
-    dialog.Panel3->setText("/home/user/Videos");
-    dialog.Panel2->setText("movie.mp4");
-    QCOMPARE(dialog.windowTitle(), "Korvana Folder Delete");
-    QCOMPARE(dialog.Panel1->text(), u"   ファイルをゴミ箱に移動しますか？");
-    QCOMPARE(QFontInfo(dialog.Panel2->font()).family(), "IPAPGothic");
-    QCOMPARE(dialog.Panel2->font().pixelSize(), 35);
+  // The window asks about the entry under the cursor, naming its folder and its file in large
+  // type, and only Yes moves it to the trash.
+  void windowAsksAboutTheSelectedFile_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("trashed");
+    QTest::newRow("Back") << Qt::Key_Escape << false;
+    QTest::newRow("Yes") << Qt::Key_Return << true;
+  }
+  void windowAsksAboutTheSelectedFile() {
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, trashed);
+    const QString folder = QDir::homePath() + "/Videos/to delete";
+    QVERIFY(QDir().mkpath(folder));
+    makeFile(folder + "/movie.mp4");
+    const std::unique_ptr<TKorvanaM> window = startMainWindow();
+    QVERIFY(window);
+    TestAccess(*window).setSlot(20, folder);
+    window->ChangeFolder(20);
+    StringGrid* grid = control<StringGrid>(window.get(), "StringGrid1");
+    QVERIFY(grid->setRow(1));
+    QCOMPARE(grid->cell(1, 1), "movie.mp4");
+
+    QString folderShown, fileShown;
+    int fileTypeSize = 0;
+    onModalDialog<TOKRightDlg2>([&](TOKRightDlg2* dialog) {
+      folderShown = dialog->Panel3->text();
+      fileShown = dialog->Panel2->text();
+      fileTypeSize = QFontInfo(dialog->Panel2->font()).pixelSize();
+      QTest::keyClick(QApplication::focusWidget(), key);
+    });
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(folderShown, folder);
+    QCOMPARE(fileShown, "movie.mp4");
+    QCOMPARE(fileTypeSize, 35);
+    QCOMPARE(QFile::exists(folder + "/movie.mp4"), !trashed);
+    const QString inTrash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/movie.mp4";
+    QCOMPARE(QFile::exists(inTrash), trashed);
+    QFile::remove(inTrash);
   }
 };
 

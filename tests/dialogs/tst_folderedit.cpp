@@ -2,28 +2,28 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
-#include <QTimer>
+#include <QToolButton>
 
+#include "dialogs/UnitFolderEdit.h"
+#include "tests/ModalDialogs.h"
 #include "tests/app/TestAccess.h"
+#include "ui/StringGrid.h"
 
-// The folder edit dialog as the main window opens it; one window per process.
+// The folder edit dialog as the main window opens it, in a fresh window for every test.
 class TestFolderEdit : public QObject {
   Q_OBJECT
 
-  TKorvanaM* fWindow = nullptr;
+  std::unique_ptr<TKorvanaM> fWindow;
 
   TestAccess state() { return TestAccess(*fWindow); }
-  TOKRightDlg* dialog() const { return fWindow->folderEditDialog(); }
+  Settings now() { return state().settings(); }
+  TOKRightDlg* dialog() const { return control<TOKRightDlg>(fWindow.get(), "OKRightDlg"); }
   QTableWidget* rows() const { return dialog()->ValueListEditor1; }
 
   // Opens the dialog with the "0" key and does `steps` while it is shown.
   void openAnd(const std::function<void()>& steps) {
-    QTimer::singleShot(0, dialog(), [this, steps] {
-      QVERIFY(QTest::qWaitForWindowExposed(dialog()));
-      steps();
-      if (dialog()->isVisible()) dialog()->reject();
-    });
-    QTest::keyClicks(fWindow->StringGrid1, "0");
+    onModalDialog<TOKRightDlg>([steps](TOKRightDlg*) { steps(); });
+    QTest::keyClicks(control<StringGrid>(fWindow.get(), "StringGrid1"), "0");
   }
 
   void dropOnDialog(const QString& path) {
@@ -37,14 +37,14 @@ class TestFolderEdit : public QObject {
   }
 
  private slots:
-  void initTestCase() {
+  void init() {
     fWindow = startMainWindow();
     QVERIFY(fWindow);
     state().setIniPath(QDir::homePath() + "/korvana.ini");
     state().setSlot(42, QDir::homePath());
   }
 
-  void cleanupTestCase() { delete fWindow; }
+  void cleanup() { fWindow.reset(); }
 
   void opensOnTheCurrentSlot() {
     fWindow->ChangeFolder(7);
@@ -62,9 +62,9 @@ class TestFolderEdit : public QObject {
       rows()->setCurrentCell(41, 1);
       dialog()->OKBtn->click();
     });
-    QCOMPARE(state().curFolderNo(), 42);
-    QCOMPARE(state().curFolder(), QDir::homePath());
-    QCOMPARE(fWindow->SpeedButtonFolder->text(), "  42");
+    QCOMPARE(now().curFolderNo, 42);
+    QCOMPARE(now().curFolder, QDir::homePath());
+    QCOMPARE(control<QToolButton>(fWindow.get(), "SpeedButtonFolder")->text(), "  42");
     QVERIFY(QFile::exists(QDir::homePath() + "/korvana.ini"));
   }
 
@@ -75,7 +75,7 @@ class TestFolderEdit : public QObject {
       QTest::mouseClick(rows()->viewport(), Qt::LeftButton, {}, shown.center());
       QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, shown.center());
     });
-    QCOMPARE(state().curFolderNo(), 17);
+    QCOMPARE(now().curFolderNo, 17);
   }
 
   void enterChooses() {
@@ -83,7 +83,7 @@ class TestFolderEdit : public QObject {
       rows()->setCurrentCell(9, 1);
       QTest::keyClick(rows(), Qt::Key_Return);
     });
-    QCOMPARE(state().curFolderNo(), 10);
+    QCOMPARE(now().curFolderNo, 10);
   }
 
   void typedPathKeeps250Characters() {
@@ -120,7 +120,7 @@ class TestFolderEdit : public QObject {
   }
 
   void revertBringsBackTheOpeningValues() {
-    const QString slot8 = state().folderSlots()[8];
+    const QString slot8 = now().folderSlots[8];
     QString afterRevert;
     int rowAfterRevert = -1;
     openAnd([&] {
@@ -136,15 +136,15 @@ class TestFolderEdit : public QObject {
   }
 
   void cancelChangesNothing() {
-    const QStringList before = state().folderSlots();
-    const int slot = state().curFolderNo();
+    const Settings::SlotTable<QString> before = now().folderSlots;
+    const int slot = now().curFolderNo;
     openAnd([&] {
       dialog()->setValue(3, "/edited");
       rows()->setCurrentCell(60, 1);
       dialog()->CancelBtn->click();
     });
-    QCOMPARE(state().folderSlots(), before);
-    QCOMPARE(state().curFolderNo(), slot);
+    QVERIFY(now().folderSlots == before);
+    QCOMPARE(now().curFolderNo, slot);
     QString reopened;
     openAnd([&] { reopened = dialog()->value(3); });
     QCOMPARE(reopened, before[3]);
@@ -157,7 +157,7 @@ class TestFolderEdit : public QObject {
       dialog()->setValue(9, long260);
       dialog()->OKBtn->click();
     });
-    QCOMPARE(state().folderSlots()[9], long260.left(259));
+    QCOMPARE(now().folderSlots[9], long260.left(259));
     QCOMPARE(fWindow->logText().split(u'\n').mid(lines), QStringList{"260"});
   }
 };

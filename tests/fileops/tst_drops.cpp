@@ -2,11 +2,13 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "tests/app/TestAccess.h"
+#include "ui/StringGrid.h"
 
 namespace {
 
@@ -28,9 +30,11 @@ class TestDrops : public QObject {
   Q_OBJECT
 
   QTemporaryDir fRoot;
-  TKorvanaM* fWindow = nullptr;
+  std::unique_ptr<TKorvanaM> fWindow;
 
   TestAccess state() { return TestAccess(*fWindow); }
+  Settings now() { return state().settings(); }
+  StringGrid* grid() const { return control<StringGrid>(fWindow.get(), "StringGrid1"); }
 
   QStringList logSince(int lines) const {
     return fWindow->logText().split(u'\n').mid(lines);
@@ -44,11 +48,14 @@ class TestDrops : public QObject {
       QFile created(fRoot.filePath(file));
       QVERIFY(created.open(QIODevice::WriteOnly));
     }
+  }
+
+  void init() {
     fWindow = startMainWindow();
     QVERIFY(fWindow);
   }
 
-  void cleanupTestCase() { delete fWindow; }
+  void cleanup() { fWindow.reset(); }
 
   void drops_data() {
     QTest::addColumn<QList<QUrl>>("urls");
@@ -72,27 +79,27 @@ class TestDrops : public QObject {
     QFETCH(QString, folder);
     QFETCH(QStringList, log);
     fWindow->ChangeFolder(3);
-    fWindow->StringGrid1->setRow(2);
+    grid()->setRow(2);
     const size_t undo = state().undoDepth();
     const int lines = logLines();
-    drop(fWindow, urls);
+    drop(fWindow.get(), urls);
     QCOMPARE(logSince(lines), log);
-    QCOMPARE(state().curFolder(), folder);
-    QCOMPARE(state().folderSlots()[3], folder);
-    QCOMPARE(fWindow->Label_CurFolder->text(), folder);
-    QCOMPARE(fWindow->StringGrid1->row(), 0);
-    QCOMPARE(fWindow->StringGrid1->topRow(), 0);
-    QCOMPARE(state().curFileNo(), 1);
+    QCOMPARE(now().curFolder, folder);
+    QCOMPARE(now().folderSlots[3], folder);
+    QCOMPARE(control<QLabel>(fWindow.get(), "Label_CurFolder")->text(), folder);
+    QCOMPARE(grid()->row(), 0);
+    QCOMPARE(grid()->topRow(), 0);
+    QCOMPARE(now().curFileNo, 1);
     QCOMPARE(state().undoDepth(), undo);
   }
 
   void aUrlThatIsNoLocalFileChangesNothing() {
     fWindow->ChangeFolder(4);
-    const QString before = state().curFolder();
+    const QString before = now().curFolder;
     const int lines = logLines();
-    drop(fWindow, {QUrl("https://example.org/a.mp4"), QUrl::fromLocalFile(fRoot.path())});
+    drop(fWindow.get(), {QUrl("https://example.org/a.mp4"), QUrl::fromLocalFile(fRoot.path())});
     QCOMPARE(logSince(lines), QStringList{"Drop : DragQueryFile failed."});
-    QCOMPARE(state().curFolder(), before);
+    QCOMPARE(now().curFolder, before);
   }
 };
 

@@ -1,19 +1,22 @@
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 #include "tests/TestFiles.h"
 #include "tests/app/TestAccess.h"
+#include "ui/StringGrid.h"
 
-// Starts with a settings file that asks for newest first.
+// Every window starts with a settings file that asks for newest first.
 class TestSortToggle : public QObject {
   Q_OBJECT
 
-  TKorvanaM* fWindow = nullptr;
+  std::unique_ptr<TKorvanaM> fWindow;
   QString fSettings;
 
-  TestAccess state() { return TestAccess(*fWindow); }
-  StringGrid* grid() const { return fWindow->StringGrid1; }
+  int sortByNew() { return TestAccess(*fWindow).settings().sortByNew; }
+  StringGrid* grid() const { return control<StringGrid>(fWindow.get(), "StringGrid1"); }
+  QPushButton* sortButton() const { return control<QPushButton>(fWindow.get(), "SpeedButton2"); }
 
  private slots:
   void initTestCase() {
@@ -33,47 +36,48 @@ class TestSortToggle : public QObject {
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("[Setting]\nSortByNew=1\n[Log]\ncur_folder=" + QFile::encodeName(documents) +
                    "\n");
-    settings.close();
+  }
+
+  void init() {
     fWindow = startMainWindow();
     QVERIFY(fWindow);
   }
 
-  void cleanupTestCase() {
-    delete fWindow;
-    QFile::remove(fSettings);
-  }
+  void cleanup() { fWindow.reset(); }
+
+  void cleanupTestCase() { QFile::remove(fSettings); }
 
   void captionsFollowTheMode() {
-    QCOMPARE(state().sortByNew(), 1);
-    QCOMPARE(fWindow->SpeedButton2->text(), "New Name Order");
+    QCOMPARE(sortByNew(), 1);
+    QCOMPARE(sortButton()->text(), "New Name Order");
     QCOMPARE(grid()->cell(1, 1), "movie.mp4");
-    fWindow->SpeedButton2Click();
-    QCOMPARE(fWindow->SpeedButton2->text(), "Alphabet Order");
-    QCOMPARE(state().sortByNew(), 0);
-    fWindow->SpeedButton2Click();
-    QCOMPARE(fWindow->SpeedButton2->text(), "New Order");
-    QCOMPARE(state().sortByNew(), 1);
+    sortButton()->click();
+    QCOMPARE(sortButton()->text(), "Alphabet Order");
+    QCOMPARE(sortByNew(), 0);
+    sortButton()->click();
+    QCOMPARE(sortButton()->text(), "New Order");
+    QCOMPARE(sortByNew(), 1);
   }
 
   void cursorStaysOnTheSameEntry() {
     grid()->setRow(1);
     QCOMPARE(grid()->cell(1, 1), "movie.mp4");
-    fWindow->SpeedButton2->click();
-    QCOMPARE(state().sortByNew(), 0);
+    sortButton()->click();
+    QCOMPARE(sortByNew(), 0);
     QCOMPARE(grid()->cell(1, 14), "movie.mp4");
     QCOMPARE(grid()->row(), 14);
-    QCOMPARE(state().curFileNo(), 15);
+    QCOMPARE(TestAccess(*fWindow).settings().curFileNo, 15);
     QCOMPARE(grid()->topRow(), 9);  // the entry on the sixth visible line
-    fWindow->SpeedButton2->click();
+    sortButton()->click();
     QCOMPARE(grid()->row(), 1);
     QCOMPARE(grid()->topRow(), 0);
   }
 
   void blankRowGoesToTheFirst() {
     grid()->setRow(300);
-    fWindow->SpeedButton2->click();
+    sortButton()->click();
     QCOMPARE(grid()->row(), 0);
-    QCOMPARE(state().curFileNo(), 1);
+    QCOMPARE(TestAccess(*fWindow).settings().curFileNo, 1);
     QCOMPARE(grid()->topRow(), 0);
   }
 };

@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QDir>
-#include <QWheelEvent>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include "tests/TestFiles.h"
 #include "tests/app/TestAccess.h"
+#include "ui/StringGrid.h"
 
 Q_DECLARE_METATYPE(Qt::Key)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
@@ -24,16 +27,18 @@ void turnWheel(QWidget* viewport, int delta) {
 
 }  // namespace
 
-// Drives real key and wheel events into the list of one window (it holds the single-instance
-// lock until the process ends), at the list's designed height of 11 visible rows.
+// Drives real key and wheel events into the list of a fresh window for every test, at the
+// list's designed height of 11 visible rows.
 class TestNavigation : public QObject {
   Q_OBJECT
 
   QTemporaryDir fRoot;
-  TKorvanaM* fWindow = nullptr;
+  std::unique_ptr<TKorvanaM> fWindow;
 
   TestAccess state() { return TestAccess(*fWindow); }
-  StringGrid* grid() const { return fWindow->StringGrid1; }
+  Settings now() { return state().settings(); }
+  StringGrid* grid() const { return control<StringGrid>(fWindow.get(), "StringGrid1"); }
+  QToolButton* button(const char* name) const { return control<QToolButton>(fWindow.get(), name); }
 
   // A folder listing `entries` entries: the parent entry and files f001.mp4, f002.mp4, ...
   QString listing(int entries) {
@@ -60,22 +65,21 @@ class TestNavigation : public QObject {
 
   void expectCursor(int row, int top) {
     QCOMPARE(grid()->row(), row);
-    QCOMPARE(state().curFileNo(), row + 1);
+    QCOMPARE(now().curFileNo, row + 1);
     QCOMPARE(grid()->topRow(), top);
   }
 
  private slots:
-  void initTestCase() {
+  void init() {
     fWindow = startMainWindow();
     QVERIFY(fWindow);
     state().setOuterSize({1536, 128 + 11 * 60 + 15});
-    fWindow->FitListToWindow();
     fWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
     QCOMPARE(grid()->visibleRowCount(), 11);
   }
 
-  void cleanupTestCase() { delete fWindow; }
+  void cleanup() { fWindow.reset(); }
 
   void keys_data() {
     QTest::addColumn<int>("entries");
@@ -159,17 +163,17 @@ class TestNavigation : public QObject {
     QTest::keyClick(grid(), Qt::Key_Up, Qt::ControlModifier);
     for (const char* typed : {"#", " ", "\r", "R", "r", "M", "m"}) QTest::keyClicks(grid(), typed);
     expectCursor(0, 0);
-    QCOMPARE(state().curFolder(), missing);
-    QCOMPARE(state().curFolderNo(), kScratchSlot);
+    QCOMPARE(now().curFolder, missing);
+    QCOMPARE(now().curFolderNo, kScratchSlot);
     QVERIFY(!fWindow->isMinimized());
 
     QTest::keyClicks(grid(), "!");
-    QCOMPARE(state().curFolder(), fRoot.path());
-    QCOMPARE(state().folderSlots()[kScratchSlot], fRoot.path());
+    QCOMPARE(now().curFolder, fRoot.path());
+    QCOMPARE(now().folderSlots[kScratchSlot], fRoot.path());
     QTest::keyClicks(grid(), "5");
-    QCOMPARE(state().curFolderNo(), 5);
-    QCOMPARE(fWindow->SpeedButtonFolder->text(), "  5");
-    QCOMPARE(fWindow->Label_CurFolder->text(), state().folderSlots()[5]);
+    QCOMPARE(now().curFolderNo, 5);
+    QCOMPARE(button("SpeedButtonFolder")->text(), "  5");
+    QCOMPARE(control<QLabel>(fWindow.get(), "Label_CurFolder")->text(), now().folderSlots[5]);
   }
 
   void slotRemembersItsCursorAcrossJumps() {
@@ -178,9 +182,9 @@ class TestNavigation : public QObject {
     grid()->setRow(16);
     grid()->setTopRow(10);
     QTest::keyClicks(grid(), "5");
-    QCOMPARE(state().curFolderNo(), 5);
+    QCOMPARE(now().curFolderNo, 5);
     QTest::keyClicks(grid(), "3");
-    QCOMPARE(state().curFolderNo(), 3);
+    QCOMPARE(now().curFolderNo, 3);
     expectCursor(16, 10);
   }
 
@@ -205,15 +209,15 @@ class TestNavigation : public QObject {
     QCOMPARE(grid()->cell(1, 12), "d12");
     const size_t depth = state().undoDepth();
     QTest::keyClick(grid(), Qt::Key_Return);
-    QCOMPARE(state().curFolder(), parent + "/d12");
-    QCOMPARE(state().folderSlots()[kScratchSlot], parent + "/d12");
+    QCOMPARE(now().curFolder, parent + "/d12");
+    QCOMPARE(now().folderSlots[kScratchSlot], parent + "/d12");
     QCOMPARE(state().undoDepth(), depth + 1);
     QCOMPARE(state().newestUndo().path, parent);
     expectCursor(0, 0);
 
     QTest::keyClicks(grid(), "!");
-    QCOMPARE(state().curFolder(), parent);
-    QCOMPARE(state().folderSlots()[kScratchSlot], parent);
+    QCOMPARE(now().curFolder, parent);
+    QCOMPARE(now().folderSlots[kScratchSlot], parent);
     QCOMPARE(state().undoDepth(), depth);
     expectCursor(12, 5);
   }
@@ -223,7 +227,7 @@ class TestNavigation : public QObject {
     show(parent + "/d03", 2, 0);
     fWindow->PushUndoRecord(parent + "/", 7, 3);
     QTest::keyClicks(grid(), "!");
-    QCOMPARE(state().curFolder(), parent);
+    QCOMPARE(now().curFolder, parent);
     expectCursor(0, 0);
     QCOMPARE(state().newestUndo().path, parent + "/");
   }
@@ -233,26 +237,25 @@ class TestNavigation : public QObject {
     show(parent + "/d01", 0, 0);
     QTest::keyClick(grid(), Qt::Key_End);
     QTest::keyClick(grid(), Qt::Key_Return);
-    QCOMPARE(state().curFolder(), parent + "/d01");
+    QCOMPARE(now().curFolder, parent + "/d01");
     QTest::keyClick(grid(), Qt::Key_Home);
     QTest::keyClick(grid(), Qt::Key_Space);
-    QCOMPARE(state().curFolder(), parent);
+    QCOMPARE(now().curFolder, parent);
   }
 
   void undoSkipsFoldersThatWentAway() {
     const QString kept = tree("kept");
     const QString gone = fRoot.filePath("gone");
-    while (state().undoDepth() > 0) QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
     show(listing(5));
     fWindow->PushUndoRecord(kept, 40, 33);
     fWindow->PushUndoRecord(gone, 2, 0);
     QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(state().curFolder(), kept);
-    QCOMPARE(state().folderSlots()[kScratchSlot], kept);
+    QCOMPARE(now().curFolder, kept);
+    QCOMPARE(now().folderSlots[kScratchSlot], kept);
     expectCursor(29, 33);  // the row is limited to the last entry, the top row is not
     QCOMPARE(state().undoDepth(), size_t(0));
     QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(state().curFolder(), kept);
+    QCOMPARE(now().curFolder, kept);
   }
 
   void undoAfterASlotJumpWritesIntoTheSlotNowCurrent() {
@@ -261,13 +264,13 @@ class TestNavigation : public QObject {
     QTest::keyClicks(grid(), "2");
     grid()->setRow(3);
     QTest::keyClick(grid(), Qt::Key_Return);
-    QCOMPARE(state().curFolder(), folder + "/d03");
+    QCOMPARE(now().curFolder, folder + "/d03");
     QTest::keyClicks(grid(), "4");
     QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(state().curFolderNo(), 4);
-    QCOMPARE(state().folderSlots()[4], folder);
-    QCOMPARE(state().folderSlots()[2], folder + "/d03");
-    QCOMPARE(fWindow->Label_CurFolder->text(), folder);
+    QCOMPARE(now().curFolderNo, 4);
+    QCOMPARE(now().folderSlots[4], folder);
+    QCOMPARE(now().folderSlots[2], folder + "/d03");
+    QCOMPARE(control<QLabel>(fWindow.get(), "Label_CurFolder")->text(), folder);
     expectCursor(3, 0);
   }
 
@@ -288,17 +291,17 @@ class TestNavigation : public QObject {
     state().setSlot(1, listing(5));
     QTest::keyClicks(grid(), "1");
     QTest::keyClick(grid(), Qt::Key_Left, Qt::ControlModifier);
-    QCOMPARE(state().curFolderNo(), 1);
+    QCOMPARE(now().curFolderNo, 1);
     fWindow->ChangeFolder(99);
-    fWindow->SpeedButton_FolderFwd->click();
-    QCOMPARE(state().curFolderNo(), 100);
-    QCOMPARE(fWindow->SpeedButtonFolder->text(), "  100");
+    button("SpeedButton_FolderFwd")->click();
+    QCOMPARE(now().curFolderNo, 100);
+    QCOMPARE(button("SpeedButtonFolder")->text(), "  100");
     QTest::keyClick(grid(), Qt::Key_MediaNext);
-    QCOMPARE(state().curFolderNo(), 100);
+    QCOMPARE(now().curFolderNo, 100);
     QTest::keyClick(grid(), Qt::Key_MediaPrevious);
-    QCOMPARE(state().curFolderNo(), 99);
-    fWindow->SpeedButton_FolderRvs->click();
-    QCOMPARE(state().curFolderNo(), 98);
+    QCOMPARE(now().curFolderNo, 99);
+    button("SpeedButton_FolderRvs")->click();
+    QCOMPARE(now().curFolderNo, 98);
   }
 
   void steppingComesBackToTheSamePlace() {
@@ -309,22 +312,22 @@ class TestNavigation : public QObject {
     grid()->setRow(29);
     grid()->setTopRow(22);
     QTest::keyClick(grid(), Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(state().curFolderNo(), 10);
+    QCOMPARE(now().curFolderNo, 10);
     QCOMPARE(state().entryCount(), 0);
     expectCursor(0, 0);
     QTest::keyClick(grid(), Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(state().curFolderNo(), 11);
+    QCOMPARE(now().curFolderNo, 11);
     QTest::keyClick(grid(), Qt::Key_Left, Qt::ControlModifier);
     QTest::keyClick(grid(), Qt::Key_Left, Qt::ControlModifier);
-    QCOMPARE(state().curFolderNo(), 9);
+    QCOMPARE(now().curFolderNo, 9);
     expectCursor(29, 22);
   }
 
   void jumpButtons() {
     show(listing(30), 5, 0);
-    fWindow->SpeedButton_PageUp->click();
+    button("SpeedButton_PageUp")->click();
     expectCursor(29, 19);
-    fWindow->SpeedButton_PageDown->click();
+    button("SpeedButton_PageDown")->click();
     expectCursor(0, 0);
   }
 
@@ -332,7 +335,7 @@ class TestNavigation : public QObject {
     const QString parent = tree("back");
     show(parent + "/d02");
     QTest::mousePress(fWindow->windowHandle(), Qt::BackButton, {}, QPoint(400, 400));
-    QCOMPARE(state().curFolder(), parent);
+    QCOMPARE(now().curFolder, parent);
   }
 };
 

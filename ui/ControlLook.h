@@ -6,11 +6,10 @@
 #include <QRect>
 #include <QString>
 
+#include "ui/Fonts.h"
+
 class QToolButton;
 class QWidget;
-
-// The Japanese proportional Gothic face the windows are designed with.
-inline const QString kGothicFace = QStringLiteral(u"ＭＳ Ｐゴシック");
 
 QFont pixelFont(const QString& family, int pixelSize, bool bold = false, bool italic = false);
 void setTextColour(QWidget* control, const QColor& colour);

@@ -2,32 +2,29 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include "app/KorvanaMain.h"
+#include "ui/StringGrid.h"
 
 void TKorvanaM::StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers) {
   const bool ctrl = modifiers & Qt::ControlModifier;
-  const int row = StringGrid1->row();
+  const ListView view{StringGrid1->rowCount(), StringGrid1->visibleRowCount()};
   switch (key) {
     case Qt::Key_Left:
       if (ctrl) {
         StepFolder(-1);
         key = 0;
-      } else if (row >= 10) {
-        // Nine rows here and the list's own tenth.
-        if (StringGrid1->topRow() >= 11) StringGrid1->setTopRow(StringGrid1->topRow() - 10);
-        StringGrid1->setRow(row - 9);
-        fCurFileNo = StringGrid1->row() + 1;
+      } else {
+        moveCursor(nineRowsUp(cursorPlace(), view));
       }
       break;
     case Qt::Key_Right:
       if (ctrl) {
         StepFolder(+1);
         key = 0;
-      } else if (row <= 490) {
-        StringGrid1->setTopRow(StringGrid1->topRow() + 10);
-        StringGrid1->setRow(row + 9);
-        fCurFileNo = StringGrid1->row() + 1;
+      } else {
+        moveCursor(nineRowsDown(cursorPlace(), view));
       }
       break;
     case Qt::Key_Up:
@@ -40,8 +37,8 @@ void TKorvanaM::StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers) {
       if (ctrl) {
         JumpToBottom();
         key = 0;
-      } else if (row >= fEntryCount - 1) {
-        key = 0;  // the cursor does not leave the last entry
+      } else if (isOnLastEntry(StringGrid1->row(), fEntryCount)) {
+        key = 0;
       }
       break;
     case Qt::Key_Z:
@@ -120,7 +117,7 @@ void TKorvanaM::keyPressEvent(QKeyEvent* event) {
 }
 
 void TKorvanaM::StringGrid1MouseWheelDown(bool& handled) {
-  if (StringGrid1->row() >= fEntryCount - 1) handled = true;
+  if (isOnLastEntry(StringGrid1->row(), fEntryCount)) handled = true;
 }
 
 void TKorvanaM::StringGrid1DblClick() { OpenSelectedEntry(); }
@@ -135,22 +132,14 @@ void TKorvanaM::SpeedButton_FolderRvsClick() { StepFolder(-1); }
 
 void TKorvanaM::SpeedButton_FolderFwdClick() { StepFolder(+1); }
 
-void TKorvanaM::JumpToTop() {
-  if (fEntryCount > 0) placeCursor(0, 0);
-}
+void TKorvanaM::JumpToTop() { moveCursor(topJump(fEntryCount)); }
 
-void TKorvanaM::JumpToBottom() {
-  if (fEntryCount > 0) showLastEntry(fEntryCount);
-}
+void TKorvanaM::JumpToBottom() { moveCursor(bottomJump(fEntryCount)); }
 
-void TKorvanaM::JumpTopOrBottom() {
-  const int count = fEntryCount;
-  if (count <= 0) return;
-  const int row = StringGrid1->row();
-  if (row > 0 && row >= count / 2)
-    JumpToTop();
-  else
-    JumpToBottom();
+void TKorvanaM::JumpTopOrBottom() { moveCursor(topOrBottomJump(StringGrid1->row(), fEntryCount)); }
+
+void TKorvanaM::moveCursor(const std::optional<CursorPlace>& place) {
+  if (place) placeCursor(*place);
 }
 
 // Sees every event of the program; a native press reaches its window once, before any widget,

@@ -1,4 +1,4 @@
-#include "platform/WindowFrame.h"
+#include "ui/WindowFrame.h"
 
 #include <QEvent>
 #include <QResizeEvent>

@@ -1,8 +1,9 @@
 #include "app/KorvanaMain.h"
-#include "app/Text.h"
 #include "platform/FileManager.h"
 #include "platform/KnownFolders.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
+#include "ui/StringGrid.h"
 
 void TKorvanaM::OpenCurrentInExplorer() {
   const QString applicationData = knownFolderPath(KnownFolder::ApplicationData);

@@ -1,4 +1,4 @@
-#include "platform/StringGrid.h"
+#include "ui/StringGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+
+#include "navigation/CursorMoves.h"
 
 class StringGrid::Model : public QAbstractTableModel {
  public:
@@ -105,37 +107,10 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-// The list selects whole rows, so Left and Right move one row like Up and Down; Page Up and
-// Page Down move cursor and view by one visible page; Home and End reach the first and the
-// last row.
 void StringGrid::moveByKey(int key) {
-  const int last = rowCount() - 1;
-  const int page = visibleRowCount();
-  const int top = topRow();
-  switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-      setRow(std::max(0, row() - 1));
-      break;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-      setRow(std::min(last, row() + 1));
-      break;
-    case Qt::Key_PageUp:
-      if (setRow(std::max(0, row() - page))) setTopRow(top - page);
-      break;
-    case Qt::Key_PageDown:
-      if (setRow(std::min(last, row() + page))) setTopRow(top + page);
-      break;
-    case Qt::Key_Home:
-      setRow(0);
-      break;
-    case Qt::Key_End:
-      setRow(last);
-      break;
-    default:
-      break;
-  }
+  const CursorPlace at{row(), topRow()};
+  const CursorPlace to = listMove(at, {rowCount(), visibleRowCount()}, key);
+  if (to != at && setRow(to.row)) setTopRow(to.topRow);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {

@@ -1,11 +1,11 @@
 #include <QMessageBox>
 
 #include "app/KorvanaMain.h"
-#include "app/Text.h"
-#include "listing/OmittedExtensions.h"
+#include "dialogs/OKCANCL2.h"
+#include "fileops/Deletable.h"
+#include "navigation/Landing.h"
 #include "platform/DriveType.h"
-#include "platform/FolderReader.h"
-#include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/Trash.h"
 
 void TKorvanaM::DeleteSelectedFile() {
@@ -29,21 +29,18 @@ void TKorvanaM::DeleteSelectedFile() {
   dialog->Panel2->setText(fEntryList[fCurFileNo - 1]);
   if (dialog->exec() != TOKRightDlg2::kYes) return;
   if (!moveToTrash(fSelPath)) AppendLog(QStringLiteral("Delete fail. : ") + fSelPath);
-  ScanFolder(fCurFolder, fSortByNew);
-  FillGrid();
+  showFolder(fCurFolder, Landing::kept(cursorPlace()));
 }
 
-// A plain, visible, writable file whose extension is not omitted.
 bool TKorvanaM::IsDeletableFile(const QString& path) const {
-  if (trimBlanks(path).isEmpty() || isExistingDirectory(path) || !isExistingFile(path))
-    return false;
-  const std::optional<unsigned> attributes = fileAttributes(path);
-  const QString name = path.mid(path.lastIndexOf(kPathSeparator) + 1);
-  if (!attributes || name == QStringLiteral(".") || name == QStringLiteral("..")) return false;
-  if (*attributes & (kAttrSystem | kAttrHidden | kAttrReadOnly | kAttrDirectory)) return false;
-  return !isOmittedExt(extensionOf(name), fOmitExt);
+  return isDeletableFile(path, fOmitExt);
 }
 
 bool TKorvanaM::IsFixedLocalDrive(const QString& path) const {
   return classifyDrive(path).kind == DriveKind::Fixed;
+}
+
+TOKRightDlg2* TKorvanaM::deleteDialog() {
+  if (!OKRightDlg2) OKRightDlg2 = new TOKRightDlg2(this);
+  return OKRightDlg2;
 }

@@ -1,4 +1,5 @@
 #include "app/KorvanaMain.h"
+#include "dialogs/UnitFolderEdit.h"
 
 void TKorvanaM::SpeedButtonFolderClick() {
   TOKRightDlg* dialog = folderEditDialog();
@@ -27,4 +28,9 @@ void TKorvanaM::ReadFolderDialog() {
       AppendLog(QString::number(path.size()));
     }
   }
+}
+
+TOKRightDlg* TKorvanaM::folderEditDialog() {
+  if (!OKRightDlg) OKRightDlg = new TOKRightDlg(this);
+  return OKRightDlg;
 }

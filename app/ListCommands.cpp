@@ -1,5 +1,12 @@
+// The list: scanning, filling, the kind of the entry under the cursor, the sort toggle.
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
 #include "app/KorvanaMain.h"
+#include "navigation/Landing.h"
 #include "platform/Paths.h"
+#include "ui/StringGrid.h"
 
 namespace {
 
@@ -51,4 +58,18 @@ void TKorvanaM::showKindPicture(int kind) {
                                                  : SpeedButton_1hon;
   SpeedButtonCurNum->setIcon(holder->icon());
   fCurKind = kind;
+}
+
+void TKorvanaM::SpeedButton2Click() {
+  const QString name = fCurFileNo >= 1 && fCurFileNo <= fEntryList.size()
+                           ? fEntryList[fCurFileNo - 1]
+                           : QString();
+  if (fSortByNew == 1) {
+    SpeedButton2->setText(QStringLiteral("Alphabet Order"));
+    fSortByNew = 0;
+  } else {
+    SpeedButton2->setText(QStringLiteral("New Order"));
+    fSortByNew = 1;
+  }
+  showFolder(fCurFolder, Landing::named(name));
 }

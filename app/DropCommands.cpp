@@ -3,6 +3,7 @@
 #include <QMimeData>
 
 #include "app/KorvanaMain.h"
+#include "navigation/Landing.h"
 #include "platform/FileUrls.h"
 #include "platform/Paths.h"
 
@@ -32,10 +33,6 @@ void TKorvanaM::WMDropFiles(const QList<QUrl>& urls) {
     path = folder;
     AppendLog(path);
   }
-  fCurFolder = path;
-  fFolderSlots[fCurFolderNo] = fCurFolder;
-  ScanFolder(fCurFolder, fSortByNew);
-  FillGrid();
-  placeCursor(0, 0);
-  showSlotCaptions();
+  fFolderSlots[fCurFolderNo] = path;
+  showFolder(path, Landing::first());
 }

@@ -1,4 +1,4 @@
-#include "app/ControlLook.h"
+#include "ui/ControlLook.h"
 
 #include <QGuiApplication>
 #include <QPalette>

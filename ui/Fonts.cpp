@@ -1,4 +1,4 @@
-#include "platform/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QFont>
 #include <QStringList>
@@ -6,7 +6,7 @@
 void installFontSubstitutions() {
   // Without these, fontconfig resolves the Japanese name, and the Japanese glyphs of any other
   // face, to a fixed-width face.
-  QFont::insertSubstitution(QStringLiteral(u"ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+  QFont::insertSubstitution(kGothicFace, QStringLiteral("IPAPGothic"));
   QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                              QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
 }

@@ -1,7 +1,7 @@
 #include <QFontInfo>
 #include <QTest>
 
-#include "platform/Fonts.h"
+#include "ui/Fonts.h"
 
 class TestFonts : public QObject {
   Q_OBJECT

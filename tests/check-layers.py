@@ -1,0 +1,64 @@
+"""Fails when a source folder includes a folder of a higher layer, or when two folders include
+each other (directly or round a longer cycle)."""
+
+import os
+import re
+import sys
+
+LAYERS = {
+    "platform": 0,
+    "listing": 1, "navigation": 1, "settings": 1, "fileops": 1,
+    "ui": 2, "dialogs": 2, "app": 2,
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^/"]+)/', re.MULTILINE)
+
+
+def folder_includes(root):
+    """{folder: {included folder: first file that includes it}}"""
+    graph = {}
+    for folder in LAYERS:
+        edges = graph.setdefault(folder, {})
+        for name in sorted(os.listdir(os.path.join(root, folder))):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(folder, name)
+            with open(os.path.join(root, path), encoding="utf-8") as source:
+                for included in INCLUDE.findall(source.read()):
+                    if included in LAYERS and included != folder:
+                        edges.setdefault(included, path)
+    return graph
+
+
+def cycle_from(graph, start):
+    """A path of folders from start back to start, or None."""
+    stack = [(start, [start])]
+    seen = set()
+    while stack:
+        folder, path = stack.pop()
+        for included in graph[folder]:
+            if included == start:
+                return path + [start]
+            if included not in seen:
+                seen.add(included)
+                stack.append((included, path + [included]))
+    return None
+
+
+def main(root):
+    graph = folder_includes(root)
+    faults = []
+    for folder, edges in graph.items():
+        for included, path in edges.items():
+            if LAYERS[included] > LAYERS[folder]:
+                faults.append("%s includes %s/, a higher layer" % (path, included))
+    for folder in graph:
+        cycle = cycle_from(graph, folder)
+        if cycle:
+            faults.append("folders include each other: " + " -> ".join(cycle))
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
