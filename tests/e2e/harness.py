@@ -1,5 +1,8 @@
 """Runs the real korvana binary under Xvfb and looks at it as a user would: real key presses
-through xdotool, screenshots through ImageMagick, files left behind."""
+through xdotool, screenshots through ImageMagick, files left behind.
+
+A test waits for what the user would see happen (wait_until); only where nothing must happen
+does it give the program a fixed time first (settle)."""
 
 import os
 import shutil
@@ -12,10 +15,42 @@ KORVANA = os.environ["KORVANA_BINARY"]
 SCREEN = (1920, 1080)
 LIST_BACKGROUND = (16, 48, 64)
 ROW_HEIGHT = 60
+# The rows a test looks at, from the top; the window shows more.
+LOOKED_AT_ROWS = 11
+MAIN_TITLE = "^Korvana$"
+# Only a hang outlasts it: the tests share the machine with compilers.
+EFFECT_TIMEOUT = 10
+# Longer than anything the program does in reply to a key, even on a busy machine.
+SETTLE_TIME = 1.0
+POLL_INTERVAL = 0.05
+
+
+def wait_until(predicate, timeout=EFFECT_TIMEOUT, what="the awaited effect"):
+    """Asks predicate() every 50 ms and returns its first true answer; after timeout seconds it
+    fails naming what. It always asks at least once, so a timeout of 0 asks about now."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise AssertionError("%s: not within %g s" % (what, timeout))
+        time.sleep(POLL_INTERVAL)
+
+
+def settle():
+    """Gives an effect that must not come the time to come, before a test looks for it: absence
+    has nothing to wait on."""
+    time.sleep(SETTLE_TIME)
 
 
 def run(*args, **kwargs):
     return subprocess.run(args, check=True, capture_output=True, text=True, **kwargs).stdout
+
+
+def succeeds(*args, **kwargs):
+    return subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                          **kwargs).returncode == 0
 
 
 class Display:
@@ -33,12 +68,8 @@ class Display:
         with os.fdopen(read_fd) as numbers:
             self.name = ":" + numbers.readline().strip()
         # The number comes when the server listens; make sure a client gets through.
-        for _ in range(100):
-            if subprocess.run(["xdpyinfo", "-display", self.name], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                return
-            time.sleep(0.05)
-        raise AssertionError("Xvfb on %s takes no clients" % self.name)
+        wait_until(lambda: succeeds("xdpyinfo", "-display", self.name),
+                   what="Xvfb on %s taking clients" % self.name)
 
     def close(self):
         self.server.terminate()
@@ -65,35 +96,60 @@ class Korvana:
     def env_run(self, *args):
         return run(*args, env=self.env)
 
-    def visible_windows(self):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Korvana$"],
+    def windows_named(self, title):
+        """The shown windows whose title matches this regular expression."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
                                env=self.env, capture_output=True, text=True)
         return found.stdout.split()
 
-    def shows_window(self, title, timeout=3):
-        """Whether a window with this title (a regular expression) is shown within the time."""
-        deadline = time.monotonic() + timeout
-        while True:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
-                                   env=self.env, capture_output=True, text=True)
-            if found.stdout.split():
-                return True
-            if time.monotonic() >= deadline:
-                return False
-            time.sleep(0.1)
+    def visible_windows(self):
+        return self.windows_named(MAIN_TITLE)
 
-    def wait_for_window(self, timeout=10):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            windows = self.visible_windows()
-            if windows:
-                self.window = windows[0]
-                time.sleep(0.3)  # let the first frame be drawn
-                return self.window
+    def shows_window(self, title, timeout=EFFECT_TIMEOUT):
+        """Whether a window with this title (a regular expression) is shown within the time;
+        with a timeout of 0, whether one is shown now."""
+        try:
+            wait_until(lambda: self.windows_named(title), timeout, "a window named " + title)
+        except AssertionError:
+            return False
+        return True
+
+    def wait_for_window_to_close(self, title):
+        wait_until(lambda: not self.windows_named(title), what="the window %s closing" % title)
+
+    def has_keyboard(self, title=MAIN_TITLE):
+        """Whether keys go to the window with this title: it has the focus, or the focus is on
+        the root, as it falls back there when a dialog closes without a window manager, and
+        the pointer is over the window."""
+        windows = self.windows_named(title)
+        focus = subprocess.run(["xdotool", "getwindowfocus"], env=self.env,
+                               capture_output=True, text=True).stdout.strip()
+        if focus in windows:
+            return True
+        root = self.env_run("xwininfo", "-root", "-int").split("Window id:")[1].split()[0]
+        if focus != root:
+            return False
+        pointer = self.env_run("xdotool", "getmouselocation", "--shell")
+        return any(line == "WINDOW=" + window for line in pointer.splitlines()
+                   for window in windows)
+
+    def wait_for_keyboard(self, title=MAIN_TITLE):
+        """Until keys go to the window with this title: keys sent before would go elsewhere,
+        or be lost."""
+        wait_until(lambda: self.has_keyboard(title), what="the keyboard on the window " + title)
+
+    def wait_for_window(self, timeout=EFFECT_TIMEOUT):
+        def shown():
             if self.process.poll() is not None:
                 raise AssertionError("korvana ended: " + self.process.stdout.read())
-            time.sleep(0.05)
-        raise AssertionError("no Korvana window within %d s" % timeout)
+            return self.visible_windows()
+        self.window = wait_until(shown, timeout, "a Korvana window")[0]
+        # Mapped is not drawn: the first frame shows the list's colour in every row but the
+        # cursor's.
+        self.wait_for_screen(lambda shot: len(self.marked_rows(shot)) <= 1,
+                             "the list drawn in the window")
+        self.wait_for_keyboard()
+        return self.window
 
     def geometry(self):
         """Left, top, width, height of the window."""
@@ -104,13 +160,53 @@ class Korvana:
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
 
-    def keys(self, *names):
-        self.env_run("xdotool", "key", "--delay", "50", *names)
-        time.sleep(0.3)
+    def outer_geometry(self):
+        """Left, top, width, height of the window with the window manager's frame."""
+        left, top, width, height = self.geometry()
+        extents = self.env_run("xprop", "-id", self.window, "_NET_FRAME_EXTENTS")
+        frame_left, frame_right, frame_top, frame_bottom = (
+            int(value) for value in extents.split("=")[1].split(","))
+        return (left - frame_left, top - frame_top, width + frame_left + frame_right,
+                height + frame_top + frame_bottom)
 
-    def screenshot(self, path):
-        self.env_run("import", "-window", "root", path)
-        return Screenshot(path)
+    def wait_for_outer_geometry(self, expected):
+        wait_until(lambda: self.outer_geometry() == expected,
+                   what="the window with its frame at %s" % (expected,))
+
+    def list_origin(self):
+        """Screen position of the list's top left corner."""
+        left, top, _, _ = self.geometry()
+        return left + 10, top + 120
+
+    def rows_with_names(self, shot, rows=LOOKED_AT_ROWS):
+        """Which of the first visible rows show text in the name column."""
+        x, y = self.list_origin()
+        return [row for row in range(rows)
+                if shot.any(x + 150, y + row * ROW_HEIGHT + 8, 500, ROW_HEIGHT - 16,
+                            is_text_white)]
+
+    def marked_rows(self, shot, rows=LOOKED_AT_ROWS):
+        """The visible rows drawn in another colour than the list's: the cursor's."""
+        x, y = self.list_origin()
+        return [row for row in range(rows)
+                if shot.pixel(x + 700, y + row * ROW_HEIGHT + 4) != LIST_BACKGROUND]
+
+    def keys(self, *names):
+        """Presses the keys and returns at once: the caller waits for what they do."""
+        self.env_run("xdotool", "key", "--delay", "50", *names)
+
+    def screenshot(self):
+        # Raw RGB straight from the server: a PNG would cost an encoding and a decoding on
+        # every look.
+        return Screenshot(subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                                         env=self.env, check=True, capture_output=True).stdout)
+
+    def wait_for_screen(self, predicate, what, timeout=EFFECT_TIMEOUT):
+        """The first screenshot of which predicate(screenshot) is true."""
+        def shows():
+            shot = self.screenshot()
+            return predicate(shot) and shot
+        return wait_until(shows, timeout, what)
 
     def close(self):
         if self.process.poll() is None:
@@ -120,20 +216,19 @@ class Korvana:
 
 
 class Screenshot:
-    def __init__(self, path):
-        self.path = path
-        # One text line per pixel: "x,y: (r,g,b) ..." is slow for a whole screen, so the image is
-        # kept as raw RGB bytes.
-        self.pixels = subprocess.run(["convert", path, "rgb:-"], check=True,
-                                     capture_output=True).stdout
+    def __init__(self, pixels):
+        # Raw RGB bytes, row by row: one text line per pixel would be slow for a whole screen.
+        self.pixels = pixels
+        if len(pixels) != SCREEN[0] * SCREEN[1] * 3:
+            raise AssertionError("a screenshot of %d bytes" % len(pixels))
 
     def pixel(self, x, y):
         offset = (y * SCREEN[0] + x) * 3
         return tuple(self.pixels[offset:offset + 3])
 
-    def count(self, left, top, width, height, predicate):
-        return sum(1 for y in range(top, top + height) for x in range(left, left + width)
-                   if predicate(self.pixel(x, y)))
+    def any(self, left, top, width, height, predicate):
+        return any(predicate(self.pixel(x, y))
+                   for y in range(top, top + height) for x in range(left, left + width))
 
 
 def is_text_white(colour):
@@ -160,12 +255,18 @@ class KorvanaTest(unittest.TestCase):
 
     def start_window_manager(self):
         """openbox on the test's display; it writes into the test's home."""
-        manager = subprocess.Popen(
-            ["openbox"], env=dict(os.environ, DISPLAY=self.display.name, **self.session),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env = dict(os.environ, DISPLAY=self.display.name, **self.session)
+        manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
         self.addCleanup(manager.wait)
         self.addCleanup(manager.terminate)
-        time.sleep(0.5)
+
+        # A window mapped before the manager runs would stay unmanaged.
+        def running():
+            if manager.poll() is not None:
+                raise AssertionError("openbox ended with %d" % manager.returncode)
+            return succeeds("wmctrl", "-m", env=env)
+        wait_until(running, what="openbox managing the display")
 
     def install_recording_handler(self, mime_types):
         """Makes a handler that records its arguments, one line each, the desktop's default
@@ -187,16 +288,15 @@ class KorvanaTest(unittest.TestCase):
                        "".join("%s=recorder.desktop\n" % mime for mime in mime_types))
         return os.path.join(folder, "opened")
 
-    def wait_for_lines(self, path, count, timeout=10):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+    def wait_for_lines(self, path, count, timeout=EFFECT_TIMEOUT):
+        def lines():
             if os.path.exists(path):
                 with open(path, "rb") as file:
-                    lines = file.read().splitlines()
-                if len(lines) >= count:
-                    return lines
-            time.sleep(0.1)
-        self.fail("%s did not get %d lines" % (path, count))
+                    found = file.read().splitlines()
+                if len(found) >= count:
+                    return found
+            return None
+        return wait_until(lines, timeout, "%s getting %d lines" % (path, count))
 
     def start(self, folder=None, env=None, **kwargs):
         folder = folder or tempfile.mkdtemp(prefix="korvana-bin-", dir=self.work)
@@ -206,20 +306,24 @@ class KorvanaTest(unittest.TestCase):
 
     def list_origin(self, copy):
         """Screen position of the list's top left corner (no window manager draws a frame)."""
-        left, top, _, _ = copy.geometry()
-        return left + 10, top + 120
+        return copy.list_origin()
 
-    def rows_with_names(self, shot, copy, rows=11):
+    def rows_with_names(self, shot, copy, rows=LOOKED_AT_ROWS):
         """Which of the first visible rows show text in the name column."""
-        x, y = self.list_origin(copy)
-        return [row for row in range(rows)
-                if shot.count(x + 150, y + row * ROW_HEIGHT + 8, 500, ROW_HEIGHT - 16,
-                              is_text_white)]
+        return copy.rows_with_names(shot, rows)
 
-    def cursor_row(self, shot, copy, rows=11):
+    def cursor_row(self, shot, copy, rows=LOOKED_AT_ROWS):
         """The visible row drawn in the highlight colour."""
-        x, y = self.list_origin(copy)
-        marked = [row for row in range(rows)
-                  if shot.pixel(x + 700, y + row * ROW_HEIGHT + 4) != LIST_BACKGROUND]
+        marked = copy.marked_rows(shot, rows)
         self.assertEqual(len(marked), 1, marked)
         return marked[0]
+
+    def wait_for_list(self, copy, cursor=None, names=None, rows=LOOKED_AT_ROWS):
+        """Until a screenshot's list has the cursor on this visible row and names in exactly
+        these visible rows, of the first rows (None asks nothing of either). A test asserts on
+        a new look after it, so a state that only flashes by fails."""
+        def shows(shot):
+            return ((cursor is None or copy.marked_rows(shot, rows) == [cursor]) and
+                    (names is None or copy.rows_with_names(shot, rows) == list(names)))
+        copy.wait_for_screen(
+            shows, "the list with the cursor on row %s and names in rows %s" % (cursor, names))

@@ -1,10 +1,9 @@
 import os
 import shutil
 import subprocess
-import time
 import unittest
 
-from harness import KorvanaTest
+from harness import KorvanaTest, settle, wait_until
 
 DIALOG = "^Korvana Folder Delete$"
 REFUSAL = "^削除できません$"
@@ -30,6 +29,19 @@ class DeleteToTrash(KorvanaTest):
 
     def select_row(self, row):
         self.korvana.keys("ctrl+Up", *(["Down"] * row))
+        self.wait_for_list(self.korvana, cursor=row)
+
+    def ask(self):
+        """Presses Delete on the selected row and waits for the question to take the keys."""
+        self.korvana.keys("Delete")
+        self.assertTrue(self.korvana.shows_window(DIALOG))
+        self.korvana.wait_for_keyboard(DIALOG)
+
+    def answer(self, key):
+        """Answers the question and waits for the list to have the keys again."""
+        self.korvana.keys(key)
+        self.korvana.wait_for_window_to_close(DIALOG)
+        self.korvana.wait_for_keyboard()
 
     def trash_list(self):
         listed = subprocess.run(["trash-list"], env=self.korvana.env, capture_output=True)
@@ -46,27 +58,29 @@ class DeleteToTrash(KorvanaTest):
                 listed = [entry for entry in before if entry in NAMES]
                 row = listed.index(name) + 2
                 self.select_row(row)
-                self.korvana.keys("Delete")
-                self.assertTrue(self.korvana.shows_window(DIALOG))
-                self.korvana.keys("Return")
-                time.sleep(0.3)
+                self.ask()
+                self.answer("Return")
+                wait_until(lambda: name not in self.listing(), what="%r leaving" % name)
                 self.assertEqual(self.listing(), [entry for entry in before if entry != name])
                 trashed = os.path.join(os.fsencode(self.session["XDG_DATA_HOME"]), b"Trash",
                                        b"files", name)
                 with open(trashed, "rb") as file:
                     self.assertEqual(file.read(), b"content of " + name)
-                shot = self.korvana.screenshot(os.path.join(self.work, "after.png"))
+                # The list drawn again one row shorter, "..", "sub" and the files left; only
+                # then does the cursor row tell.
+                self.wait_for_list(self.korvana, names=range(len(listed) + 1))
+                shot = self.korvana.screenshot()
                 self.assertEqual(self.cursor_row(shot, self.korvana), row)
         listed = b"\n".join(self.trash_list())
         self.assertIn(os.path.join(os.fsencode(self.documents), b"-rf.mp4"), listed)
 
     def test_the_desktops_tool_restores_the_file(self):
         self.select_row(5)  # keep.mp4
-        self.korvana.keys("Delete")
-        self.assertTrue(self.korvana.shows_window(DIALOG))
-        self.korvana.keys("Return")
-        time.sleep(0.3)
+        self.ask()
+        self.answer("Return")
         path = os.path.join(self.documents, "keep.mp4")
+        trashed = os.path.join(self.session["XDG_DATA_HOME"], "Trash", "files", "keep.mp4")
+        wait_until(lambda: os.path.exists(trashed), what="keep.mp4 in the trash")
         self.assertFalse(os.path.exists(path))
         subprocess.run(["trash-restore", path], input=b"0\n", env=self.korvana.env, check=True,
                        capture_output=True)
@@ -76,21 +90,24 @@ class DeleteToTrash(KorvanaTest):
     def test_back_removes_nothing(self):
         before = self.listing()
         self.select_row(5)
-        self.korvana.keys("Delete")
-        self.assertTrue(self.korvana.shows_window(DIALOG))
-        self.korvana.keys("Escape")
-        time.sleep(0.3)
-        self.assertFalse(self.korvana.shows_window(DIALOG, timeout=0.2))
+        self.ask()
+        self.answer("Escape")
+        settle()
+        self.assertFalse(self.korvana.shows_window(DIALOG, timeout=0))
         self.assertEqual(self.listing(), before)
 
     def test_entries_that_are_not_deletable_files_get_no_question(self):
         before = self.listing()
-        # "..", the folder, the read-only file, a blank row.
-        for row in [0, 1, 8, 9]:
+        # "..", the folder, the read-only file, a blank row. Down stops at the last entry; End
+        # goes to the list's last row, a blank one at the bottom of the 14 shown.
+        for keys, row in [(["ctrl+Up"], 0), (["ctrl+Up", "Down"], 1),
+                          (["ctrl+Up"] + ["Down"] * 8, 8), (["End"], 13)]:
             with self.subTest(row=row):
-                self.select_row(row)
+                self.korvana.keys(*keys)
+                self.wait_for_list(self.korvana, cursor=row, rows=14)
                 self.korvana.keys("Delete")
-                self.assertFalse(self.korvana.shows_window(DIALOG, timeout=0.5))
+                settle()
+                self.assertFalse(self.korvana.shows_window(DIALOG, timeout=0))
         self.assertEqual(self.listing(), before)
         self.assertFalse(os.path.exists(os.path.join(self.session["XDG_DATA_HOME"], "Trash",
                                                      "files")))
@@ -111,8 +128,11 @@ class DeleteOnAMemoryFileSystem(KorvanaTest):
         korvana.wait_for_window()
         korvana.keys("Down", "Delete")
         self.assertTrue(korvana.shows_window(REFUSAL))
+        korvana.wait_for_keyboard(REFUSAL)
         korvana.keys("Return")
-        self.assertFalse(korvana.shows_window(REFUSAL, timeout=0.3))
+        korvana.wait_for_window_to_close(REFUSAL)
+        settle()
+        self.assertFalse(korvana.shows_window(REFUSAL, timeout=0))
         self.assertTrue(os.path.exists(os.path.join(folder, "clip.mp4")))
 
 

@@ -1,11 +1,10 @@
 import json
 import os
 import subprocess
-import time
 import unittest
 from urllib.parse import quote_from_bytes
 
-from harness import KorvanaTest
+from harness import KorvanaTest, settle, wait_until
 
 
 def file_url(path):
@@ -29,26 +28,30 @@ class ShowInFileManager(KorvanaTest):
                                  self.record])
         self.addCleanup(peer.wait)
         self.addCleanup(peer.terminate)
-        for _ in range(100):
-            owned = subprocess.run(
+
+        def owned():
+            if peer.poll() is not None:
+                raise AssertionError("the file manager peer ended with %d" % peer.returncode)
+            reply = subprocess.run(
                 ["dbus-send", "--session", "--dest=org.freedesktop.DBus", "--print-reply", "/",
                  "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.FileManager1"],
                 capture_output=True, text=True).stdout
-            if "boolean true" in owned:
-                return
-            time.sleep(0.05)
-        self.fail("the file manager peer did not come up")
+            return "boolean true" in reply
+        wait_until(owned, what="the file manager peer on the session bus")
 
-    def calls(self, count, timeout=5):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if os.path.exists(self.record):
-                with open(self.record) as file:
-                    lines = [json.loads(line) for line in file]
-                if len(lines) >= count:
-                    return lines
-            time.sleep(0.05)
-        return []
+    def recorded(self):
+        """The calls the peer has received so far."""
+        if not os.path.exists(self.record):
+            return []
+        with open(self.record) as file:
+            return [json.loads(line) for line in file]
+
+    def calls(self, count):
+        """The calls received, once there are at least count."""
+        def enough():
+            found = self.recorded()
+            return found if len(found) >= count else None
+        return wait_until(enough, what="%d calls to the file manager" % count)
 
     def test_e_shows_the_entry_under_the_cursor(self):
         self.start_peer()
@@ -56,8 +59,11 @@ class ShowInFileManager(KorvanaTest):
         korvana.wait_for_window()
         # "..", music, caf\xe9.mp4, clip one.mp4, then blank rows.
         korvana.keys("Down", "Down", "e")
+        self.calls(1)
         korvana.keys("Down", "E")
+        self.calls(2)
         korvana.keys("ctrl+Up", "Down", "e")
+        self.calls(3)
         korvana.keys("ctrl+Up", "e")
         documents = self.documents
         expected = [
@@ -69,8 +75,8 @@ class ShowInFileManager(KorvanaTest):
         self.assertEqual(self.calls(4), expected)
         # Past the last entry the key has nothing to show.
         korvana.keys("End", "e")
-        self.assertEqual(self.calls(5, timeout=1), [])
-        self.assertEqual(self.calls(4), expected)
+        settle()
+        self.assertEqual(self.recorded(), expected)
 
     def drag(self, korvana, row, *moves):
         """Presses the left button on a row, moves right by each distance, releases."""
@@ -80,15 +86,16 @@ class ShowInFileManager(KorvanaTest):
         for distance in moves:
             korvana.env_run("xdotool", "mousemove", str(x + distance), str(y))
         korvana.env_run("xdotool", "mouseup", "1")
-        time.sleep(0.5)
 
     def test_a_drag_of_five_pixels_shows_the_row_once(self):
         self.start_peer()
         korvana = self.start()
         korvana.wait_for_window()
         self.drag(korvana, 3, 4)
-        self.assertEqual(self.calls(1, timeout=1), [])
+        settle()
+        self.assertEqual(self.recorded(), [])
         self.drag(korvana, 3, 5, 15, 25)
+        self.calls(1)
         self.drag(korvana, 1, 0, 6)
         self.assertEqual(self.calls(2), [
             ["ShowItems", [file_url(os.path.join(self.documents, "clip one.mp4"))]],
@@ -101,7 +108,8 @@ class ShowInFileManager(KorvanaTest):
         korvana.wait_for_window()
         korvana.keys("Down", "Down", "e", "Down")
         self.assertEqual(self.wait_for_lines(opened, 1), [os.fsencode(self.documents)])
-        shot = korvana.screenshot(os.path.join(self.work, "after.png"))
+        self.wait_for_list(korvana, cursor=3)
+        shot = korvana.screenshot()
         self.assertEqual(self.cursor_row(shot, korvana), 3)
 
 

@@ -1,8 +1,7 @@
 import os
-import time
 import unittest
 
-from harness import KorvanaTest
+from harness import KorvanaTest, settle
 
 PROGRAM = """#!/bin/sh
 pwd >> "$(dirname "$0")/../started"
@@ -36,6 +35,7 @@ class Launch(KorvanaTest):
     def select(self, name):
         row = NAMES.index(name) + 1
         self.korvana.keys("ctrl+Up", *(["Down"] * row))
+        self.wait_for_list(self.korvana, cursor=row)
 
     def test_handler_receives_exactly_the_file(self):
         for count, name in enumerate([b"a b.txt", b"quote'\"s.txt", b"$(touch pwned).txt",
@@ -51,7 +51,9 @@ class Launch(KorvanaTest):
         self.select(b"a b.txt")
         self.korvana.keys("Return")
         self.wait_for_lines(self.opened, 1)
-        shot = self.korvana.screenshot(os.path.join(self.work, "after.png"))
+        # The handler has run, so Return is long handled: the screen shows where it left the
+        # cursor.
+        shot = self.korvana.screenshot()
         self.assertEqual(self.cursor_row(shot, self.korvana), 3)
 
     def test_program_starts_in_its_own_folder_each_time(self):
@@ -61,24 +63,26 @@ class Launch(KorvanaTest):
         self.korvana.keys("Return")
         lines = self.wait_for_lines(self.started, 2)
         self.assertEqual(lines, [os.fsencode(self.documents)] * 2)
+        settle()
         self.assertFalse(os.path.exists(self.opened))
 
     def test_type_without_handler_changes_nothing_and_does_not_block(self):
         self.select(b"blob.bin")
         self.korvana.keys("Return")
         self.korvana.keys("Down")
-        shot = self.korvana.screenshot(os.path.join(self.work, "blob.png"))
+        self.wait_for_list(self.korvana, cursor=5)
+        shot = self.korvana.screenshot()
         self.assertEqual(self.cursor_row(shot, self.korvana), 5)
-        time.sleep(1)
+        settle()
         self.assertFalse(os.path.exists(self.opened))
 
     def test_mouse_back_button_goes_to_the_parent(self):
         left, top, width, height = self.korvana.geometry()
         self.korvana.env_run("xdotool", "mousemove", str(left + width // 2),
                              str(top + height // 2), "click", "8")
-        time.sleep(0.3)
-        shot = self.korvana.screenshot(os.path.join(self.work, "parent.png"))
         # The home folder: "..", Documents.
+        self.wait_for_list(self.korvana, names=[0, 1])
+        shot = self.korvana.screenshot()
         self.assertEqual(self.rows_with_names(shot, self.korvana), [0, 1])
 
 

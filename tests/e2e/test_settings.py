@@ -6,6 +6,9 @@ import unittest
 
 from harness import KorvanaTest
 
+# Where the program puts its window on this screen, frame included.
+PLACE = (374, 54, 1536, 972)
+
 
 def read_settings(path):
     """{(section, key): value} of a settings file, and the number of key lines."""
@@ -44,7 +47,10 @@ class Persistence(KorvanaTest):
     def test_state_comes_back_after_a_restart(self):
         korvana = self.start(self.folder)
         korvana.wait_for_window()
+        # The place is saved on closing: the window must have got there first.
+        korvana.wait_for_outer_geometry(PLACE)
         korvana.keys("Down", "Return", "Down", "Down", "Down")  # into films, onto f02.mp4
+        self.wait_for_list(korvana, cursor=3, names=range(11))
         self.close(korvana)
 
         values, lines = read_settings(self.settings)
@@ -62,8 +68,9 @@ class Persistence(KorvanaTest):
 
         again = self.start(self.folder)
         again.wait_for_window()
-        time.sleep(0.5)
-        shot = again.screenshot(os.path.join(self.work, "again.png"))
+        again.wait_for_outer_geometry(PLACE)
+        self.wait_for_list(again, cursor=3, names=range(11))
+        shot = again.screenshot()
         self.assertEqual(self.cursor_row(shot, again), 3)
         self.assertEqual(len(self.rows_with_names(shot, again)), 11)  # "..", f00 ... f09 visible
         self.close(again)
@@ -77,6 +84,8 @@ class Persistence(KorvanaTest):
             before = file.read()
         korvana = self.start(self.folder)
         korvana.wait_for_window()
+        # The file names no folder, so the list is empty and Down shows nothing to wait for;
+        # the server hands the program the key before the close the window manager passes on.
         korvana.keys("Down")
         self.close(korvana)
         with open(self.settings, "rb") as file:
@@ -92,7 +101,9 @@ class Persistence(KorvanaTest):
             korvana = self.start(self.folder)
             korvana.wait_for_window()
             korvana.keys("Down")
+            self.wait_for_list(korvana, cursor=1)
             korvana.env_run("wmctrl", "-c", "Korvana")
+            # Deliberate: the kill lands at different moments of the save.
             time.sleep(delay)
             korvana.process.send_signal(signal.SIGKILL)
             korvana.process.wait()

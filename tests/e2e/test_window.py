@@ -1,25 +1,20 @@
 import os
-import time
 import unittest
 
 import harness
-from harness import KorvanaTest
+from harness import KorvanaTest, settle, wait_until
 
 
 def outer_geometry(korvana):
     """Left, top, width, height of the window with the window manager's frame."""
-    left, top, width, height = korvana.geometry()
-    extents = korvana.env_run("xprop", "-id", korvana.window, "_NET_FRAME_EXTENTS")
-    frame_left, frame_right, frame_top, frame_bottom = (
-        int(value) for value in extents.split("=")[1].split(","))
-    return (left - frame_left, top - frame_top, width + frame_left + frame_right,
-            height + frame_top + frame_bottom)
+    return korvana.outer_geometry()
 
 
 class UnderWindowManager(KorvanaTest):
     """The program under a real window manager, on a screen of the class's size."""
 
     screen = (1920, 1080)
+    start_geometry = (374, 54, 1536, 972)
 
     def setUp(self):
         harness.SCREEN = self.screen
@@ -29,29 +24,30 @@ class UnderWindowManager(KorvanaTest):
         self.start_window_manager()
         self.korvana = self.start()
         self.korvana.wait_for_window()
-        self.wait_for_geometry_to_settle()
+        # The program sets its own place once the window manager has been quiet for 0.15 s.
+        self.korvana.wait_for_outer_geometry(self.start_geometry)
 
-    def wait_for_geometry_to_settle(self):
-        """The geometry once it has stayed the same for 0.6 s (the program waits for the window
-        manager to be quiet for 0.15 s before it sets its own)."""
-        readings = []
-        for _ in range(60):
-            time.sleep(0.1)
-            readings.append(outer_geometry(self.korvana))
-            if len(readings) >= 6 and len(set(readings[-6:])) == 1:
-                break
-        return readings[-1]
-
-    def maximise(self):
+    def maximise(self, expected):
+        """Asks the window manager to maximise, until the window has got to the expected
+        geometry and out of the maximised state."""
         self.korvana.env_run("wmctrl", "-r", "Korvana", "-b", "add,maximized_vert,maximized_horz")
-        geometry = self.wait_for_geometry_to_settle()
-        state = self.korvana.env_run("xprop", "-id", self.korvana.window, "_NET_WM_STATE")
-        self.assertNotIn("MAXIMIZED", state)
-        return geometry
+        self.korvana.wait_for_outer_geometry(expected)
+
+        def state():
+            return self.korvana.env_run("xprop", "-id", self.korvana.window, "_NET_WM_STATE")
+        wait_until(lambda: "MAXIMIZED" not in state(), what="the maximised state dropped")
+        self.assertNotIn("MAXIMIZED", state())
 
     def assert_border_fixed(self):
         """The least size is the inside size and the largest one pixel more, so the border
         cannot be dragged but the maximise button stays."""
+        # The limits follow the size once the window manager has reported it.
+        def limits_follow():
+            _, _, width, height = self.korvana.geometry()
+            found = self.korvana.env_run("xprop", "-id", self.korvana.window, "WM_NORMAL_HINTS")
+            return ("minimum size: %d by %d" % (width, height) in found and
+                    "maximum size: %d by %d" % (width + 1, height + 1) in found)
+        wait_until(limits_follow, what="size limits at the window's size")
         _, _, width, height = self.korvana.geometry()
         hints = self.korvana.env_run("xprop", "-id", self.korvana.window, "WM_NORMAL_HINTS")
         self.assertIn("minimum size: %d by %d" % (width, height), hints)
@@ -60,8 +56,13 @@ class UnderWindowManager(KorvanaTest):
     def assert_list_fits(self):
         # The list's right edge 10 pixels inside the window, its bottom 8: the band of the list
         # colour ends there.
+        def edge(shot):
+            left, top, width, _ = self.korvana.geometry()
+            return (shot.pixel(left + width - 12, top + 200) == harness.LIST_BACKGROUND and
+                    shot.pixel(left + width - 8, top + 200) != harness.LIST_BACKGROUND)
+        self.korvana.wait_for_screen(edge, "the list drawn to the window's new edge")
+        shot = self.korvana.screenshot()
         left, top, width, height = self.korvana.geometry()
-        shot = self.korvana.screenshot(os.path.join(self.work, "fit.png"))
         self.assertEqual(shot.pixel(left + width - 12, top + 200), harness.LIST_BACKGROUND)
         self.assertNotEqual(shot.pixel(left + width - 8, top + 200), harness.LIST_BACKGROUND)
 
@@ -71,27 +72,36 @@ class FullHdScreen(UnderWindowManager):
         self.assertEqual(outer_geometry(self.korvana), (374, 54, 1536, 972))
         self.assert_list_fits()
         self.assert_border_fixed()
-        self.assertEqual(self.maximise(), (950, 54, 960, 972))
+        self.maximise((950, 54, 960, 972))
+        self.assertEqual(outer_geometry(self.korvana), (950, 54, 960, 972))
         self.assert_list_fits()
         self.assert_border_fixed()
-        self.assertEqual(self.maximise(), (374, 54, 1536, 972))
+        self.maximise((374, 54, 1536, 972))
+        self.assertEqual(outer_geometry(self.korvana), (374, 54, 1536, 972))
         self.assert_list_fits()
         self.assert_border_fixed()
 
     def test_size_cannot_be_changed_from_outside(self):
         # What a drag on the border asks of the window; the maximise button stays.
         self.korvana.env_run("wmctrl", "-r", "Korvana", "-e", "0,-1,-1,700,500")
-        self.assertEqual(self.wait_for_geometry_to_settle()[2:], (1536, 972))
+        # A size that changes and comes back is as good as one that never changed; the window
+        # manager gets the time to change it, then the size must be back.
+        settle()
+        wait_until(lambda: outer_geometry(self.korvana)[2:] == (1536, 972),
+                   what="the window back at its own size")
+        self.assertEqual(outer_geometry(self.korvana)[2:], (1536, 972))
         hints = self.korvana.env_run("xprop", "-id", self.korvana.window, "_NET_WM_ALLOWED_ACTIONS")
         self.assertIn("_NET_WM_ACTION_MAXIMIZE", hints)
 
 
 class LargeScreen(UnderWindowManager):
     screen = (2560, 1440)
+    start_geometry = (1270, 72, 1280, 1296)
 
     def test_maximise_switches_between_full_and_half_width(self):
         self.assertEqual(outer_geometry(self.korvana), (1270, 72, 1280, 1296))
-        self.assertEqual(self.maximise(), (502, 72, 2048, 1296))
+        self.maximise((502, 72, 2048, 1296))
+        self.assertEqual(outer_geometry(self.korvana), (502, 72, 2048, 1296))
         self.assert_list_fits()
 
 
