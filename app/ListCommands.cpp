@@ -5,31 +5,15 @@
 
 #include "app/KorvanaMain.h"
 #include "navigation/Landing.h"
-#include "platform/Paths.h"
+#include "listing/RowKind.h"
 #include "ui/StringGrid.h"
-
-namespace {
-
-enum CursorKind { kBlankRow = 0, kFolderRow = 1, kFileRow = 3 };
-
-const QString kBlank = QStringLiteral(" ");
-
-// The kind the launcher picture shows for a row text, judged from the text alone: a folder
-// whose name holds a dot looks like a file.
-CursorKind kindOfRowText(const QString& text) {
-  if (text == kBlank) return kBlankRow;
-  if (text.contains(u'.') && text != QStringLiteral("..")) return kFileRow;
-  return kFolderRow;
-}
-
-}  // namespace
 
 void TKorvanaM::ScanFolder(const QString& folder, int sortMode) {
   fEntryList = fScanner.scan(folder, sortMode, fOmitExt);
   fEntryCount = int(fEntryList.size());
 }
 
-void TKorvanaM::FillGrid() { StringGrid1->setColumnTexts(1, fEntryList, kBlank); }
+void TKorvanaM::FillGrid() { StringGrid1->setColumnTexts(1, fEntryList, kBlankRowText); }
 
 void TKorvanaM::StringGrid1SelectCell(int /*column*/, int row, bool& canSelect) {
   if (row < 0) {
@@ -38,19 +22,11 @@ void TKorvanaM::StringGrid1SelectCell(int /*column*/, int row, bool& canSelect) 
   }
   fCurFileNo = row + 1;
   const QString text = StringGrid1->cell(1, row);
-  const CursorKind kind = kindOfRowText(text);
-  if (kind == kBlankRow)
-    LabelCurNum->setText(kBlank);
-  else if (text == QStringLiteral(".."))
-    LabelCurNum->setText(QStringLiteral("Top"));
-  else if (kind == kFileRow)
-    LabelCurNum->setText(extensionOf(text).toString());
-  else
-    LabelCurNum->setText(QStringLiteral("Folder"));
-  if (fCurKind != kind) showKindPicture(kind);
+  LabelCurNum->setText(rowKindCaption(text));
+  if (fCurKind != rowKind(text)) showKindPicture(rowKind(text));
 }
 
-void TKorvanaM::ShowEntryKind(const QString& text) { showKindPicture(kindOfRowText(text)); }
+void TKorvanaM::ShowEntryKind(const QString& text) { showKindPicture(rowKind(text)); }
 
 void TKorvanaM::showKindPicture(int kind) {
   const QToolButton* holder = kind == kBlankRow  ? SpeedButton_0hon
