@@ -1,5 +1,7 @@
-"""Fails when a source folder includes a folder of a higher layer, or when two folders include
-each other (directly or round a longer cycle)."""
+"""Fails when a source folder includes a folder of a higher layer, when two folders include
+each other (directly or round a longer cycle), or when a folder below the window's layer names a
+Qt Widgets or Qt Gui header by its module path (which the libraries' include paths alone would
+let through)."""
 
 import os
 import re
@@ -11,9 +13,11 @@ LAYERS = {
     "ui": 2, "dialogs": 2, "app": 2,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^/"]+)/', re.MULTILINE)
+TOOLKIT_INCLUDE = re.compile(r'^\s*#\s*include\s+<(QtWidgets|QtGui)/', re.MULTILINE)
+WINDOW_LAYER = 2
 
 
-def folder_includes(root):
+def folder_includes(root, faults):
     """{folder: {included folder: first file that includes it}}"""
     graph = {}
     for folder in LAYERS:
@@ -23,9 +27,14 @@ def folder_includes(root):
                 continue
             path = os.path.join(folder, name)
             with open(os.path.join(root, path), encoding="utf-8") as source:
-                for included in INCLUDE.findall(source.read()):
-                    if included in LAYERS and included != folder:
-                        edges.setdefault(included, path)
+                text = source.read()
+            for included in INCLUDE.findall(text):
+                if included in LAYERS and included != folder:
+                    edges.setdefault(included, path)
+            if LAYERS[folder] < WINDOW_LAYER:
+                for module in TOOLKIT_INCLUDE.findall(text):
+                    faults.append("%s includes a %s header below the window's layer"
+                                  % (path, module))
     return graph
 
 
@@ -45,8 +54,8 @@ def cycle_from(graph, start):
 
 
 def main(root):
-    graph = folder_includes(root)
     faults = []
+    graph = folder_includes(root, faults)
     for folder, edges in graph.items():
         for included, path in edges.items():
             if LAYERS[included] > LAYERS[folder]:
