@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/HelpText.h"
+#include "app/Version.h"
 #include "platform/IniFile.h"
 #include "tests/SettingsFixture.h"
 #include "tests/TestFiles.h"
@@ -173,7 +174,7 @@ class TestMainWindow : public QObject {
     const QStringList help = helpTextLines();
     QCOMPARE(help.size(), 59);
     QCOMPARE(lines.mid(0, 59), help);
-    QCOMPARE(help[0], "Korvana Version 1.1");
+    QCOMPARE(help[0], "Korvana Version " KORVANA_VERSION);  // the version of project()
     QCOMPARE(help[3], u"\tファイルを再生、実行。フォルダなら移動");
     QCOMPARE(help[6], u"         登録フォルダ1～9番へ即ジャンプ");
     QCOMPARE(help[16], "\t\t\t");
