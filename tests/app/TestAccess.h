@@ -6,6 +6,7 @@
 
 #include "app/KorvanaMain.h"
 #include "ui/Fonts.h"
+#include "ui/StringGrid.h"
 
 // The main window as the program starts it, in the test's private home, whose Documents folder
 // is the first folder it shows; null when it does not start. Each window takes a lock of its
@@ -50,4 +51,19 @@ class TestAccess {
 
  private:
   TKorvanaM& w;
+};
+
+// What a test of the main window holds: the window its init() starts, with the lookups of its
+// state and controls.
+class MainWindowTest : public QObject {
+ protected:
+  std::unique_ptr<TKorvanaM> fWindow;
+
+  TestAccess state() const { return TestAccess(*fWindow); }
+  Settings now() const { return state().settings(); }
+  template <typename Control = QWidget>
+  Control* find(const char* name) const {
+    return control<Control>(fWindow.get(), name);
+  }
+  StringGrid* grid() const { return find<StringGrid>("StringGrid1"); }
 };

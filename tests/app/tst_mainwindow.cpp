@@ -33,17 +33,9 @@ QByteArray readAll(const QString& path) {
 
 // A fresh window for every test, started as the program starts it, on the offscreen platform's
 // screen of 800x800 pixels.
-class TestMainWindow : public QObject {
+class TestMainWindow : public MainWindowTest {
   Q_OBJECT
 
-  std::unique_ptr<TKorvanaM> fWindow;
-
-  TestAccess state() const { return TestAccess(*fWindow); }
-  StringGrid* grid() const { return control<StringGrid>(fWindow.get(), "StringGrid1"); }
-  template <typename Control>
-  Control* find(const char* name) const {
-    return control<Control>(fWindow.get(), name);
-  }
   QPlainTextEdit* openHelpPanel() const {
     QTest::mouseClick(find<QToolButton>("SpeedButton1"), Qt::LeftButton);
     return find<QPlainTextEdit>("Memo1");
@@ -66,7 +58,7 @@ class TestMainWindow : public QObject {
   void cleanup() { fWindow.reset(); }
 
   void startsInDocumentsWithDefaults() {
-    const Settings settings = state().settings();
+    const Settings settings = now();
     QCOMPARE(settings.curFolder, documents());
     QCOMPARE(settings.curFolderNo, 1);
     QCOMPARE(settings.curFileNo, 1);
@@ -82,7 +74,7 @@ class TestMainWindow : public QObject {
   }
 
   void slotTableHasItsDefaults() {
-    const Settings settings = state().settings();
+    const Settings settings = now();
     const QString home = QDir::homePath();
     const QStringList expected = {"/Video0",         home + "/Documents", home + "/Desktop",
                                   home + "/Downloads", home + "/Pictures",  home + "/Videos",
@@ -145,7 +137,7 @@ class TestMainWindow : public QObject {
     // From a row of another kind, so that the picture has to change.
     grid()->setRow(row == 0 || row == 2 ? 3 : 2);
     QVERIFY(grid()->setRow(row));
-    QCOMPARE(state().settings().curFileNo, row + 1);
+    QCOMPARE(now().curFileNo, row + 1);
     QCOMPARE(find<QLabel>("LabelCurNum")->text(), label);
     QCOMPARE(find<QToolButton>("SpeedButtonCurNum")->icon().cacheKey(),
              find<QToolButton>(qPrintable(picture))->icon().cacheKey());
@@ -156,17 +148,17 @@ class TestMainWindow : public QObject {
     for (int row : {-1, 500}) {
       QVERIFY(!grid()->setRow(row));
       QCOMPARE(grid()->row(), 4);
-      QCOMPARE(state().settings().curFileNo, 5);
+      QCOMPARE(now().curFileNo, 5);
     }
   }
 
   void keysMoveTheCursorThroughTheSelectionEvent() {
     QTest::keyClick(grid(), Qt::Key_Down);
-    QCOMPARE(state().settings().curFileNo, 2);
+    QCOMPARE(now().curFileNo, 2);
     QTest::keyClick(grid(), Qt::Key_End);
-    QCOMPARE(state().settings().curFileNo, 500);
+    QCOMPARE(now().curFileNo, 500);
     QTest::keyClick(grid(), Qt::Key_Home);
-    QCOMPARE(state().settings().curFileNo, 1);
+    QCOMPARE(now().curFileNo, 1);
   }
 
   void helpPanelHoldsTheHelpTextThenTheStartUpLines() {

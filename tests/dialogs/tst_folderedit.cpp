@@ -10,20 +10,16 @@
 #include "ui/StringGrid.h"
 
 // The folder edit dialog as the main window opens it, in a fresh window for every test.
-class TestFolderEdit : public QObject {
+class TestFolderEdit : public MainWindowTest {
   Q_OBJECT
 
-  std::unique_ptr<TKorvanaM> fWindow;
-
-  TestAccess state() { return TestAccess(*fWindow); }
-  Settings now() { return state().settings(); }
-  TOKRightDlg* dialog() const { return control<TOKRightDlg>(fWindow.get(), "OKRightDlg"); }
+  TOKRightDlg* dialog() const { return find<TOKRightDlg>("OKRightDlg"); }
   QTableWidget* rows() const { return dialog()->ValueListEditor1; }
 
   // Opens the dialog with the "0" key and does `steps` while it is shown.
   void openAnd(const std::function<void()>& steps) {
     onModalDialog<TOKRightDlg>([steps](TOKRightDlg*) { steps(); });
-    QTest::keyClicks(control<StringGrid>(fWindow.get(), "StringGrid1"), "0");
+    QTest::keyClicks(grid(), "0");
   }
 
   void dropOnDialog(const QString& path) {
@@ -64,7 +60,7 @@ class TestFolderEdit : public QObject {
     });
     QCOMPARE(now().curFolderNo, 42);
     QCOMPARE(now().curFolder, QDir::homePath());
-    QCOMPARE(control<QToolButton>(fWindow.get(), "SpeedButtonFolder")->text(), "  42");
+    QCOMPARE(find<QToolButton>("SpeedButtonFolder")->text(), "  42");
     QVERIFY(QFile::exists(QDir::homePath() + "/korvana.ini"));
   }
 

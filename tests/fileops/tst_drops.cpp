@@ -26,15 +26,10 @@ void drop(QWidget* window, const QList<QUrl>& urls) {
 
 }  // namespace
 
-class TestDrops : public QObject {
+class TestDrops : public MainWindowTest {
   Q_OBJECT
 
   QTemporaryDir fRoot;
-  std::unique_ptr<TKorvanaM> fWindow;
-
-  TestAccess state() { return TestAccess(*fWindow); }
-  Settings now() { return state().settings(); }
-  StringGrid* grid() const { return control<StringGrid>(fWindow.get(), "StringGrid1"); }
 
   QStringList logSince(int lines) const {
     return fWindow->logText().split(u'\n').mid(lines);
@@ -86,7 +81,7 @@ class TestDrops : public QObject {
     QCOMPARE(logSince(lines), log);
     QCOMPARE(now().curFolder, folder);
     QCOMPARE(now().folderSlots[3], folder);
-    QCOMPARE(control<QLabel>(fWindow.get(), "Label_CurFolder")->text(), folder);
+    QCOMPARE(find<QLabel>("Label_CurFolder")->text(), folder);
     QCOMPARE(grid()->row(), 0);
     QCOMPARE(grid()->topRow(), 0);
     QCOMPARE(now().curFileNo, 1);

@@ -8,15 +8,13 @@
 #include "ui/StringGrid.h"
 
 // Every window starts with a settings file that asks for newest first.
-class TestSortToggle : public QObject {
+class TestSortToggle : public MainWindowTest {
   Q_OBJECT
 
-  std::unique_ptr<TKorvanaM> fWindow;
   QString fSettings;
 
-  int sortByNew() { return TestAccess(*fWindow).settings().sortByNew; }
-  StringGrid* grid() const { return control<StringGrid>(fWindow.get(), "StringGrid1"); }
-  QPushButton* sortButton() const { return control<QPushButton>(fWindow.get(), "SpeedButton2"); }
+  int sortByNew() const { return now().sortByNew; }
+  QPushButton* sortButton() const { return find<QPushButton>("SpeedButton2"); }
 
  private slots:
   void initTestCase() {
@@ -66,7 +64,7 @@ class TestSortToggle : public QObject {
     QCOMPARE(sortByNew(), 0);
     QCOMPARE(grid()->cell(1, 14), "movie.mp4");
     QCOMPARE(grid()->row(), 14);
-    QCOMPARE(TestAccess(*fWindow).settings().curFileNo, 15);
+    QCOMPARE(now().curFileNo, 15);
     QCOMPARE(grid()->topRow(), 9);  // the entry on the sixth visible line
     sortButton()->click();
     QCOMPARE(grid()->row(), 1);
@@ -77,7 +75,7 @@ class TestSortToggle : public QObject {
     grid()->setRow(300);
     sortButton()->click();
     QCOMPARE(grid()->row(), 0);
-    QCOMPARE(TestAccess(*fWindow).settings().curFileNo, 1);
+    QCOMPARE(now().curFileNo, 1);
     QCOMPARE(grid()->topRow(), 0);
   }
 };

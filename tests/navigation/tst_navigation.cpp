@@ -29,16 +29,12 @@ void turnWheel(QWidget* viewport, int delta) {
 
 // Drives real key and wheel events into the list of a fresh window for every test, at the
 // list's designed height of 11 visible rows.
-class TestNavigation : public QObject {
+class TestNavigation : public MainWindowTest {
   Q_OBJECT
 
   QTemporaryDir fRoot;
-  std::unique_ptr<TKorvanaM> fWindow;
 
-  TestAccess state() { return TestAccess(*fWindow); }
-  Settings now() { return state().settings(); }
-  StringGrid* grid() const { return control<StringGrid>(fWindow.get(), "StringGrid1"); }
-  QToolButton* button(const char* name) const { return control<QToolButton>(fWindow.get(), name); }
+  QToolButton* button(const char* name) const { return find<QToolButton>(name); }
 
   // A folder listing `entries` entries: the parent entry and files f001.mp4, f002.mp4, ...
   QString listing(int entries) {
@@ -173,7 +169,7 @@ class TestNavigation : public QObject {
     QTest::keyClicks(grid(), "5");
     QCOMPARE(now().curFolderNo, 5);
     QCOMPARE(button("SpeedButtonFolder")->text(), "  5");
-    QCOMPARE(control<QLabel>(fWindow.get(), "Label_CurFolder")->text(), now().folderSlots[5]);
+    QCOMPARE(find<QLabel>("Label_CurFolder")->text(), now().folderSlots[5]);
   }
 
   void slotRemembersItsCursorAcrossJumps() {
@@ -270,7 +266,7 @@ class TestNavigation : public QObject {
     QCOMPARE(now().curFolderNo, 4);
     QCOMPARE(now().folderSlots[4], folder);
     QCOMPARE(now().folderSlots[2], folder + "/d03");
-    QCOMPARE(control<QLabel>(fWindow.get(), "Label_CurFolder")->text(), folder);
+    QCOMPARE(find<QLabel>("Label_CurFolder")->text(), folder);
     expectCursor(3, 0);
   }
 
