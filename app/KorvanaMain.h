@@ -187,6 +187,7 @@ class TKorvanaM : public QWidget {
   int fEntryCount = 0;
   QString fExePath;
   QString fIniPath;
+  bool fIniRefused = false;  // the settings file is there but was not read whole
   int fIniLeft = 0;
   int fIniTop = 0;
   int fIniWidth = 0;

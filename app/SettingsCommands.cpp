@@ -9,12 +9,15 @@ bool TKorvanaM::LoadSettings() {
   const SettingsLoad load = loadSettingsFile(fIniPath, fEntryCount);
   for (const QString& line : load.log) AppendLog(line);
   if (load.settings) takeSettings(*load.settings);
+  fIniRefused = load.refused;
   return load.read;
 }
 
+// A file that the start refused holds settings this run never saw: the start-up values must
+// not overwrite them.
 void TKorvanaM::SaveSettings() {
   fHalfWidthValue = fHalfWidth ? 1 : 0;
-  if (!saveSettingsFile(fIniPath, currentSettings()))
+  if (fIniRefused || !saveSettingsFile(fIniPath, currentSettings()))
     AppendLog(QStringLiteral("Save error : ") + fIniPath);
 }
 

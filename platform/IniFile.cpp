@@ -59,6 +59,8 @@ IniFile IniFile::fromBytes(const QByteArray& bytes) {
     const qsizetype units = (bytes.size() - kUtf16LEMark.size()) / 2;
     text.resize(units);
     qFromLittleEndian<char16_t>(bytes.constData() + kUtf16LEMark.size(), units, text.data());
+    // A byte that makes no whole unit is no text, but it is the file's: it stays at the end.
+    file.fOddByte = bytes.sliced(kUtf16LEMark.size() + units * 2);
   } else if (bytes.startsWith(kUtf8Mark)) {
     file.fEncoding = Encoding::Utf8WithMark;
     text = decodeFileName(QByteArrayView(bytes).sliced(kUtf8Mark.size()));
@@ -80,7 +82,7 @@ QByteArray IniFile::toBytes() const {
       QByteArray bytes = kUtf16LEMark;
       bytes.resize(kUtf16LEMark.size() + text.size() * 2);
       qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data() + kUtf16LEMark.size());
-      return bytes;
+      return bytes + fOddByte;
     }
     case Encoding::Utf8WithMark:
       return kUtf8Mark + encodeFileName(text);

@@ -38,4 +38,5 @@ class IniFile {
   Encoding fEncoding = Encoding::Utf8;
   QStringList fLines;  // each with its own "\r" where it ended in CRLF; no "\n"
   bool fEndsWithNewline = true;
+  QByteArray fOddByte;  // the last byte of a UTF-16LE file of odd length
 };

@@ -1,42 +1,116 @@
 #include "platform/SettingsStorage.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileNames.h"
 #include "platform/Paths.h"
-#include "platform/PosixFiles.h"
+
+namespace {
+
+// A save's file before it is renamed over the settings file: hidden, and named so that a later
+// save can tell it from anything else in the folder.
+QByteArray unfinishedSavePrefix(const QByteArray& name) { return '.' + name + ".saving-"; }
+
+struct SplitPath {
+  QByteArray folder;
+  QByteArray name;
+};
+
+SplitPath split(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return {".", path};
+  return {slash == 0 ? QByteArray("/") : path.left(slash), path.mid(slash + 1)};
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += written;
+  }
+  return true;
+}
+
+}  // namespace
 
 FileStatus fileStatus(const QString& path) {
   struct stat status;
-  if (::stat(encodeFileName(path).constData(), &status) == 0) return {true, status.st_size};
-  return {errno != ENOENT && errno != ENOTDIR, std::nullopt};
+  if (::stat(encodeFileName(path).constData(), &status) == 0)
+    return {true, status.st_size, S_ISREG(status.st_mode)};
+  return {errno != ENOENT && errno != ENOTDIR, std::nullopt, false};
 }
 
-std::optional<QByteArray> readWholeFile(const QString& path) {
-  return readFileBytes(encodeFileName(path));
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer; the type is checked on the
+  // opened file itself.
+  const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  QByteArray content;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return content;
+    content.append(buffer, got);
+    if (content.size() > limit) return std::nullopt;  // it grew since it was measured
+  }
 }
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes) {
-  const QByteArray name = encodeFileName(path);
-  // QSaveFile names files through the locale's encoding: a name it cannot carry is refused
-  // rather than written under another name.
-  if (QFile::encodeName(path) != name) return false;
-  struct stat status;
-  if (::stat(name.constData(), &status) == 0 && !(status.st_mode & S_IWUSR)) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
+  const SplitPath target = split(encodeFileName(path));
+  const int folder = ::open(target.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
+  struct stat old;
+  const bool exists = ::fstatat(folder, target.name.constData(), &old, 0) == 0;
+  if (exists && (!S_ISREG(old.st_mode) || !(old.st_mode & S_IWUSR))) return false;
+
+  static int saves = 0;
+  const QByteArray temporary = unfinishedSavePrefix(target.name) +
+                               QByteArray::number(::getpid()) + '-' + QByteArray::number(++saves);
+  const int fd = ::openat(folder, temporary.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool written = writeAll(fd, bytes);
+  if (written && exists) {
+    // A copy run as root must not take the file from its owner.
+    const bool sameOwner = old.st_uid == ::geteuid() && old.st_gid == ::getegid();
+    written = (sameOwner || ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
+              ::fchmod(fd, old.st_mode & 07777) == 0;
+  }
+  written = ::fsync(fd) == 0 && written;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::renameat(folder, temporary.constData(), folder, target.name.constData()) != 0) {
+    ::unlinkat(folder, temporary.constData(), 0);
     return false;
   }
-  return file.commit();
+  ::fsync(folder);  // the rename itself survives a power cut
+  return true;
+}
+
+void removeUnfinishedSaves(const QString& path) {
+  const SplitPath target = split(encodeFileName(path));
+  DIR* folder = ::opendir(target.folder.constData());
+  if (!folder) return;
+  const QByteArray prefix = unfinishedSavePrefix(target.name);
+  while (const dirent* entry = ::readdir(folder)) {
+    if (QByteArrayView(entry->d_name).startsWith(prefix) && entry->d_type != DT_DIR)
+      ::unlinkat(::dirfd(folder), entry->d_name, 0);
+  }
+  ::closedir(folder);
 }
 
 QString settingsFilePath(const QString& programPath) {

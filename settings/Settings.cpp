@@ -1,7 +1,9 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
+#include <climits>
 
+#include "platform/FileNames.h"
 #include "platform/WindowsPaths.h"
 #include "settings/SettingsValues.h"
 
@@ -62,7 +64,10 @@ Settings readSettings(const IniFile& ini, int entryCount) {
 bool writeSettings(const Settings& settings, IniFile& ini) {
   bool written = true;
   const auto write = [&](QStringView section, QStringView key, const QString& value) {
-    written = ini.writeString(section, key, value) && written;
+    // No folder the program can list has a longer path; a longer text would only let the file
+    // outgrow what its next start reads.
+    const bool fits = encodeFileName(value).size() < PATH_MAX;
+    written = fits && ini.writeString(section, key, value) && written;
   };
   write(kLog, u"cur_file_no", QString::number(settings.curFileNo));
   write(kLog, u"cur_folder_no", QString::number(settings.curFolderNo));

@@ -35,6 +35,7 @@ struct Settings {
 // current file number is limited to `entryCount`.
 Settings readSettings(const IniFile& ini, int entryCount);
 
-// Writes every key of the settings into the text. False where a value could not be written
-// (its key keeps its old value); the other keys are written all the same.
+// Writes every key of the settings into the text. False where a value could not be written (a
+// line break, or longer than any path): its key keeps its old value; the other keys are written
+// all the same.
 bool writeSettings(const Settings& settings, IniFile& ini);

@@ -2,12 +2,6 @@
 
 #include "platform/SettingsStorage.h"
 
-namespace {
-
-constexpr qint64 kSizeLimit = 52000;
-
-}  // namespace
-
 SettingsLoad loadSettingsFile(const QString& path, int entryCount) {
   SettingsLoad load;
   const FileStatus status = fileStatus(path);
@@ -19,15 +13,17 @@ SettingsLoad loadSettingsFile(const QString& path, int entryCount) {
     load.log << path + QStringLiteral(" : stat failed. size check skipped.");
   } else {
     load.log << path + QStringLiteral(" : %1 bytes").arg(*status.size);
-    if (*status.size > kSizeLimit) {
-      load.log << path + QStringLiteral(" : Size over Limit=%1 bytes").arg(kSizeLimit);
+    if (*status.size > kSettingsSizeLimit) {
+      load.log << path + QStringLiteral(" : Size over Limit=%1 bytes").arg(kSettingsSizeLimit);
+      load.refused = true;
       return load;
     }
   }
   load.read = true;
-  const std::optional<QByteArray> bytes = readWholeFile(path);
+  const std::optional<QByteArray> bytes = readWholeFile(path, kSettingsSizeLimit);
   if (!bytes) {
     load.log << QStringLiteral("Loading error : ") + path;
+    load.refused = true;
     return load;
   }
   load.settings = readSettings(IniFile::fromBytes(*bytes), entryCount);
@@ -35,10 +31,13 @@ SettingsLoad loadSettingsFile(const QString& path, int entryCount) {
 }
 
 bool saveSettingsFile(const QString& path, const Settings& settings) {
-  const std::optional<QByteArray> bytes =
-      fileStatus(path).exists ? readWholeFile(path) : std::optional(QByteArray());
+  removeUnfinishedSaves(path);
+  const std::optional<QByteArray> bytes = fileStatus(path).exists
+                                              ? readWholeFile(path, kSettingsSizeLimit)
+                                              : std::optional(QByteArray());
   if (!bytes) return false;
   IniFile ini = IniFile::fromBytes(*bytes);
   const bool written = writeSettings(settings, ini);
-  return replaceFileAtomically(path, ini.toBytes()) && written;
+  const QByteArray text = ini.toBytes();
+  return text.size() <= kSettingsSizeLimit && replaceFileAtomically(path, text) && written;
 }

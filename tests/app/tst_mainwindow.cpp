@@ -11,10 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <sys/stat.h>
 
 #include "app/HelpText.h"
 #include "app/Version.h"
 #include "platform/IniFile.h"
+#include "settings/SettingsFile.h"
 #include "tests/SettingsFixture.h"
 #include "tests/TestFiles.h"
 #include "tests/app/TestAccess.h"
@@ -266,6 +268,33 @@ class TestMainWindow : public MainWindowTest {
     QCOMPARE(after.value(u"Setting", u"last_pos_y"), QString::number(frame.y()));
     QCOMPARE(after.value(u"Setting", u"krv_w"), QString::number(frame.width()));
     QCOMPARE(after.value(u"Setting", u"krv_h"), QString::number(frame.height()));
+  }
+
+  // A file the start refused holds what this run never saw: its save leaves it as it was.
+  void refusedFileIsLeftAsItWas_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("over the size limit") << false;
+    QTest::newRow("a FIFO") << true;
+  }
+  void refusedFileIsLeftAsItWas() {
+    QFETCH(bool, fifo);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("korvana.ini");
+    QByteArray bytes = fullSettingsFixture() + ";";
+    bytes += QByteArray(kSettingsSizeLimit + 1 - bytes.size() - 1, 'x') + '\n';
+    if (fifo) {
+      QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else {
+      QFile oversized(file);
+      QVERIFY(oversized.open(QIODevice::WriteOnly));
+      oversized.write(bytes);
+    }
+    state().setIniPath(file);
+    QCOMPARE(fWindow->LoadSettings(), fifo);  // a file that cannot be read counts as read
+    fWindow->SaveSettings();
+    QCOMPARE(fWindow->logText().split(u'\n').last(), "Save error : " + file);
+    if (!fifo) QCOMPARE(readAll(file), bytes);
+    QCOMPARE(QFileInfo(file).isFile(), !fifo);
   }
 
   void failedSaveIsLogged() {

@@ -130,6 +130,8 @@ class TestIniFile : public QObject {
     row("new file is UTF-8 with LF", "", "S", "b", u"é"_qs, "[S]\nb=\xC3\xA9\n");
     row("UTF-8 mark kept", "\xEF\xBB\xBF[S]\n", "S", "b", u"é"_qs, "\xEF\xBB\xBF[S]\nb=\xC3\xA9\n");
     row("UTF-16LE kept", utf16le("[S]\r\n"), "S", "b", u"é"_qs, utf16le(u"[S]\r\nb=é\r\n"_qs));
+    row("UTF-16LE of odd length keeps its last byte", utf16le("[S]\r\nb=1\r\n") + 'x', "S", "b",
+        "2", utf16le("[S]\r\nb=2\r\n") + 'x');
   }
 
   void writesOnlyWhatItMust() {

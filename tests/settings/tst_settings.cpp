@@ -4,7 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/FileNames.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsStorage.h"
 #include "settings/SettingsFile.h"
@@ -176,8 +179,8 @@ class TestSettings : public QObject {
   void sizeLimit_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("read");
-    QTest::newRow("at the limit") << 52000 << true;
-    QTest::newRow("one byte over") << 52001 << false;
+    QTest::newRow("at the limit") << int(kSettingsSizeLimit) << true;
+    QTest::newRow("one byte over") << int(kSettingsSizeLimit + 1) << false;
   }
 
   void sizeLimit() {
@@ -191,15 +194,135 @@ class TestSettings : public QObject {
     const SettingsLoad load = loadSettingsFile(file, kEntries);
     QCOMPARE(load.read, read);
     const QString sizeLine = file + u" : %1 bytes"_qs.arg(size);
+    QCOMPARE(load.refused, !read);
     if (read) {
       QCOMPARE(load.log, QStringList{sizeLine});
       QVERIFY(load.settings);
       QCOMPARE(load.settings->omitExt, ".big");
       QCOMPARE(load.settings->width, 999);
     } else {
-      QCOMPARE(load.log, (QStringList{sizeLine, file + " : Size over Limit=52000 bytes"}));
+      QCOMPARE(load.log, (QStringList{sizeLine, file + " : Size over Limit=1048576 bytes"}));
       QVERIFY(!load.settings);
     }
+  }
+
+  // Every path at the longest a folder can have, every number at its widest, in the encodings
+  // that take the most bytes for them: the next start reads it whole.
+  void largestFileTheProgramWritesLoadsWhole_data() {
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QString>("longest");
+    const QString japanese = u'/' + QString(1364, QChar(u'日'));  // 4093 bytes in UTF-8
+    const QString ascii = u' ' + QString(4094, u'a');  // quoted: blanks at an end
+    QTest::newRow("UTF-8, Japanese") << QByteArray() << japanese;
+    QTest::newRow("UTF-16LE with mark, CRLF, ASCII") << QByteArray("\xFF\xFE[\0L\0o\0g\0]\0\r\0\n\0", 18)
+                                                    << ascii;
+  }
+  void largestFileTheProgramWritesLoadsWhole() {
+    QFETCH(QByteArray, start);
+    QFETCH(QString, longest);
+    QCOMPARE(encodeFileName(longest).size(), PATH_MAX - 1 - (longest.startsWith(u' ') ? 0 : 2));
+    Settings widest = read(fullSettingsFixture());
+    for (int* number : {&widest.left, &widest.top, &widest.width, &widest.height, &widest.curFileNo,
+                        &widest.curFolderNo, &widest.sortByNew})
+      *number = INT_MIN;
+    for (int n = 1; n <= kSlotCount; ++n) {
+      widest.folderSlots[n] = longest;
+      widest.slotFileNo[n] = INT_MIN;
+    }
+    widest.curFolder = longest;
+    widest.omitExt = longest;
+    const QString file = path(QStringLiteral("largest.ini"));
+    writeAll(file, start);
+    QVERIFY(saveSettingsFile(file, widest));
+    const qint64 size = QFileInfo(file).size();
+    QVERIFY2(size > 400000 && size <= kSettingsSizeLimit, QByteArray::number(size));
+
+    const SettingsLoad load = loadSettingsFile(file, kEntries);
+    QVERIFY(load.read);
+    QVERIFY(load.settings);
+    for (int n = 1; n <= kSlotCount; ++n) QCOMPARE(load.settings->folderSlots[n], longest.left(259));
+    QCOMPARE(load.settings->curFolder, longest);
+    QCOMPARE(load.settings->omitExt, longest);
+    QCOMPARE(load.settings->logX, u"Ini: last_pos_x = %1"_qs.arg(INT_MIN));
+  }
+
+  // Longer than any path: the key keeps its value, so that no save outgrows the limit.
+  void valueLongerThanAnyPathIsNotWritten() {
+    const QString file = path("overlong.ini");
+    writeAll(file, fullSettingsFixture());
+    Settings settings = read(fullSettingsFixture());
+    settings.folderSlots[4] = u'/' + QString(PATH_MAX, u'x');
+    settings.folderSlots[5] = "/five";
+    QVERIFY(!saveSettingsFile(file, settings));
+    const IniFile ini = IniFile::fromBytes(readAll(file));
+    QCOMPARE(ini.readString(u"Setting", u"folder4", {}), "/pre/4");
+    QCOMPARE(ini.readString(u"Setting", u"folder5", {}), "/five");
+  }
+
+  // A file made large by hand is read, but a save that would take it over the limit leaves it.
+  void saveNeverWritesAFileOverTheLimit() {
+    const QString file = path("nearlimit.ini");
+    QByteArray bytes = fullSettingsFixture() + ";";
+    bytes += QByteArray(kSettingsSizeLimit - bytes.size() - 1, 'x') + '\n';
+    writeAll(file, bytes);
+    const SettingsLoad load = loadSettingsFile(file, kEntries);
+    QVERIFY(load.settings);
+    Settings settings = *load.settings;
+    settings.curFolder = "/a/longer/folder/than/before";
+    QVERIFY(!saveSettingsFile(file, settings));
+    QCOMPARE(readAll(file), bytes);
+  }
+
+  // Not waited on, not read without end, never replaced.
+  void notARegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+  }
+  void notARegularFile() {
+    QFETCH(QString, kind);
+    const QString file = path(kind + ".ini");
+    if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    if (kind == "zero") QVERIFY(QFile::link("/dev/zero", file));
+    if (kind == "folder") QVERIFY(QDir().mkdir(file));
+    const SettingsLoad load = loadSettingsFile(file, kEntries);
+    QVERIFY(load.refused);
+    QVERIFY(!load.settings);
+    QCOMPARE(load.log.last(), "Loading error : " + file);
+    QVERIFY(!saveSettingsFile(file, read(fullSettingsFixture())));
+    const QFileInfo after(file);
+    QCOMPARE(after.isSymLink(), kind == "zero");
+    QCOMPARE(after.isDir(), kind == "folder");
+    QCOMPARE(after.isFile(), false);
+  }
+
+  // As root, a save of a user's file keeps it the user's.
+  void ownerModeAndGroupAreKept() {
+    if (::geteuid() != 0) QSKIP("only root can give a file to another user");
+    const QString file = path("owned.ini");
+    writeAll(file, fullSettingsFixture());
+    QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65533), 0);
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    QVERIFY(saveSettingsFile(file, read("[Setting]\nomit_ext=.new")));
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+    QCOMPARE(status.st_uid, uid_t(65534));
+    QCOMPARE(status.st_gid, gid_t(65533));
+    QCOMPARE(status.st_mode & 07777, mode_t(0640));
+    QCOMPARE(IniFile::fromBytes(readAll(file)).readString(u"Setting", u"omit_ext", {}), ".new");
+  }
+
+  // What a killed save left is removed by the next save; other files beside it stay.
+  void unfinishedSaveIsRemoved() {
+    const QDir folder(path("unfinished"));
+    QVERIFY(folder.mkpath("."));
+    const QString file = folder.filePath("korvana.ini");
+    writeAll(folder.filePath(".korvana.ini.saving-4242-1"), "[Setting]\nomit_ext=.ha");
+    writeAll(folder.filePath("korvana.ini.bak"), "kept");
+    QVERIFY(saveSettingsFile(file, read(fullSettingsFixture())));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"korvana.ini", "korvana.ini.bak"}));
   }
 
   void integerKeys_data() {
