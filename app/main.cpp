@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/KorvanaMain.h"
+#include "platform/TerminationRequests.h"
 #include "ui/Fonts.h"
 
 namespace {
@@ -21,6 +22,11 @@ int main(int argc, char* argv[]) {
   try {
     TKorvanaM KorvanaM(QStringLiteral("Korvana"));
     if (!KorvanaM.FormCreate()) return 0;
+    // Told to terminate, the program ends as when its window closes: every event loop ends,
+    // an open dialog's too, and FormDestroy saves once.
+    TerminationRequests termination(&QCoreApplication::quit);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &KorvanaM,
+                     [&KorvanaM] { KorvanaM.SaveSettings(); });
     KorvanaM.show();
     KorvanaM.activateWindow();  // without a window manager nothing else gives it the keyboard
     const int result = app.exec();

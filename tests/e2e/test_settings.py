@@ -92,6 +92,29 @@ class Persistence(KorvanaTest):
             self.assertEqual(file.read(), before)
         self.assertEqual(sorted(os.listdir(self.folder)), ["korvana", "korvana.ini"])
 
+    def test_told_to_terminate_it_saves_the_session(self):
+        """A logout (SIGTERM), Ctrl+C in a terminal (SIGINT) and a closed terminal (SIGHUP) end
+        the program as closing its window does, also with a dialog open."""
+        films = os.path.join(self.documents, "films")
+        for number, dialog in [(signal.SIGTERM, None), (signal.SIGINT, None),
+                               (signal.SIGHUP, None), (signal.SIGTERM, "Korvana Folder Edit")]:
+            with self.subTest(signal=number.name, dialog=dialog):
+                if os.path.exists(self.settings):
+                    os.remove(self.settings)
+                korvana = self.start(self.folder)
+                korvana.wait_for_window()
+                korvana.keys("Down", "Return")  # into films
+                self.wait_for_list(korvana, cursor=0, names=range(11))
+                if dialog:
+                    korvana.keys("0")
+                    self.assertTrue(korvana.shows_window("^%s$" % dialog))
+                korvana.process.send_signal(number)
+                self.assertEqual(korvana.process.wait(timeout=10), 0)
+                values, lines = read_settings(self.settings)
+                self.assertEqual(lines, 210)
+                self.assertEqual(values[("Log", "cur_folder")], films)
+                self.assertEqual(values[("Setting", "folder1")], films)
+
     def test_a_kill_during_a_save_leaves_a_whole_file(self):
         korvana = self.start(self.folder)
         korvana.wait_for_window()
