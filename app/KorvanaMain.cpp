@@ -8,14 +8,13 @@
 #include "app/HelpText.h"
 #include "navigation/Landing.h"
 #include "platform/EventHook.h"
-#include "platform/InstanceLock.h"
 #include "platform/KnownFolders.h"
 #include "platform/SettingsStorage.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowFrame.h"
 
-TKorvanaM::TKorvanaM(const QString& instanceName, QWidget* parent)
-    : QWidget(parent), fInstanceName(instanceName) {
+TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
+    : QWidget(parent), fTakeInstanceLock(std::move(takeInstanceLock)) {
   buildControls();
   fPendingLog = helpTextLines();
   fFrame = new WindowFrame(this);
@@ -27,7 +26,7 @@ TKorvanaM::~TKorvanaM() = default;
 bool TKorvanaM::FormCreate() {
   // Taking the lock tests and claims in one step, so two copies started at the same moment
   // cannot both run.
-  if (!acquireInstanceLock(fInstanceName)) return false;
+  if (!fTakeInstanceLock()) return false;
   fOwnsInstanceLock = true;
 
   fEntryList.clear();

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,8 @@ class TKorvanaM : public QWidget {
   Q_OBJECT
 
  public:
-  // `instanceName` names the single-instance lock that FormCreate takes.
-  explicit TKorvanaM(const QString& instanceName, QWidget* parent = nullptr);
+  // FormCreate first calls `takeInstanceLock`: false means that another copy runs.
+  explicit TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent = nullptr);
   ~TKorvanaM() override;
 
   // The start-up sequence. Returns false when another copy of the program runs: this one then
@@ -195,7 +196,7 @@ class TKorvanaM : public QWidget {
   int fCurKind = 0;
   int fSortByNew = 0;
 
-  QString fInstanceName;
+  std::function<bool()> fTakeInstanceLock;
   bool fOwnsInstanceLock = false;
   QStringList fPendingLog;  // the log while there is no panel
   FolderScanner fScanner;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/KorvanaMain.h"
+#include "platform/InstanceLock.h"
 #include "platform/TerminationRequests.h"
 #include "ui/Fonts.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   installFontSubstitutions();
   try {
-    TKorvanaM KorvanaM(QStringLiteral("Korvana"));
+    TKorvanaM KorvanaM([] { return acquireInstanceLock(QStringLiteral("Korvana")); });
     if (!KorvanaM.FormCreate()) return 0;
     // Told to terminate, the program ends as when its window closes: every event loop ends,
     // an open dialog's too, and FormDestroy saves once.

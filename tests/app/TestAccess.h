@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDir>
-#include <QUuid>
 #include <memory>
 
 #include "app/KorvanaMain.h"
@@ -9,13 +8,13 @@
 #include "ui/StringGrid.h"
 
 // The main window as the program starts it, in the test's private home, whose Documents folder
-// is the first folder it shows; null when it does not start. Each window takes a lock of its
-// own name, so that a test can start as many as it needs.
+// is the first folder it shows; null when it does not start. No window takes the
+// single-instance lock (tst_instancelock and the end-to-end tests take it), so that a test can
+// start as many as it needs.
 inline std::unique_ptr<TKorvanaM> startMainWindow() {
   installFontSubstitutions();
   QDir().mkpath(QDir::homePath() + QStringLiteral("/Documents"));
-  auto window = std::make_unique<TKorvanaM>(
-      QStringLiteral("Korvana-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+  auto window = std::make_unique<TKorvanaM>([] { return true; });
   if (!window->FormCreate()) return nullptr;
   return window;
 }

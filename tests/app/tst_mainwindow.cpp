@@ -217,7 +217,8 @@ class TestMainWindow : public MainWindowTest {
   }
 
   void japaneseTextIsDrawnInAProportionalFace() {
-    for (QWidget* shown : {static_cast<QWidget*>(openHelpPanel()), find<QWidget>("Label_CurFolder")}) {
+    for (QWidget* shown :
+         {static_cast<QWidget*>(openHelpPanel()), find<QWidget>("Label_CurFolder")}) {
       const QFontMetrics metrics(shown->font());
       QVERIFY2(metrics.horizontalAdvance(QChar(u'ッ')) < metrics.horizontalAdvance(QChar(u'ア')),
                qPrintable(shown->objectName()));

@@ -93,6 +93,8 @@ class TestInstanceLock : public QObject {
   void childDoesNotInheritLock();
   void untrustedFolderIsNotUsed_data();
   void untrustedFolderIsNotUsed();
+  void copiesMeetWhereverTheyLock_data();
+  void copiesMeetWhereverTheyLock();
 
  private:
   QString privateFolder(const QString& name) const {
@@ -141,7 +143,7 @@ void TestInstanceLock::onlyOneHolder() {
   QFETCH(QString, runtime);
   const QProcessEnvironment environment = useRuntime ? withRuntime(runtime) : withoutRuntime();
   const QString folder = runtime.isEmpty() ? privateFolder(fName) : runtime;
-  if (runtime.isEmpty()) fMadeInTmp << folder;
+  fMadeInTmp << privateFolder(fName);
 
   {
     Taker first(fName, environment);
@@ -200,7 +202,8 @@ void TestInstanceLock::untrustedFolderIsNotUsed_data() {
 
 void TestInstanceLock::untrustedFolderIsNotUsed() {
   QFETCH(QString, kind);
-  const QString name = fName + u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+  const QString name =
+      fName + u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
   const QByteArray folder = QFile::encodeName(privateFolder(name));
   fMadeInTmp << QFile::decodeName(folder);
   QByteArray lockFolder = folder;  // where a lock file must not appear
@@ -228,6 +231,36 @@ void TestInstanceLock::untrustedFolderIsNotUsed() {
   Taker second(name, withoutRuntime());
   QCOMPARE(second.readLine(), "taken");
   QVERIFY(!QFileInfo::exists(lockFileIn(QFile::decodeName(lockFolder), name)));
+}
+
+// Two copies of one user never both run, whether each finds the runtime folder, none, or a
+// runtime lock file that cannot be opened.
+void TestInstanceLock::copiesMeetWhereverTheyLock_data() {
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("second");
+  QTest::newRow("with and without a runtime folder") << "runtime" << "none";
+  QTest::newRow("without and with a runtime folder") << "none" << "runtime";
+  QTest::newRow("a folder as the runtime lock file") << "folder" << "folder";
+  QTest::newRow("a dangling link as the runtime lock file") << "link" << "link";
+}
+
+void TestInstanceLock::copiesMeetWhereverTheyLock() {
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  const QString name = fName + u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+  fMadeInTmp << privateFolder(name);
+  QTemporaryDir runtime;
+  QVERIFY(runtime.isValid());
+  const QByteArray lockFile = QFile::encodeName(lockFileIn(runtime.path(), name));
+  if (first == "folder") QCOMPARE(::mkdir(lockFile, 0700), 0);
+  if (first == "link") QCOMPARE(::symlink("/nonexistent/korvana", lockFile), 0);
+  const auto environment = [&](const QString& kind) {
+    return kind == "none" ? withoutRuntime() : withRuntime(runtime.path());
+  };
+  Taker holder(name, environment(first));
+  QCOMPARE(holder.readLine(), "taken");
+  Taker other(name, environment(second));
+  QCOMPARE(other.readLine(), "busy");
 }
 
 int main(int argc, char** argv) {

@@ -214,8 +214,8 @@ class TestSettings : public QObject {
     const QString japanese = u'/' + QString(1364, QChar(u'日'));  // 4093 bytes in UTF-8
     const QString ascii = u' ' + QString(4094, u'a');  // quoted: blanks at an end
     QTest::newRow("UTF-8, Japanese") << QByteArray() << japanese;
-    QTest::newRow("UTF-16LE with mark, CRLF, ASCII") << QByteArray("\xFF\xFE[\0L\0o\0g\0]\0\r\0\n\0", 18)
-                                                    << ascii;
+    QTest::newRow("UTF-16LE with mark, CRLF, ASCII")
+        << QByteArray("\xFF\xFE[\0L\0o\0g\0]\0\r\0\n\0", 18) << ascii;
   }
   void largestFileTheProgramWritesLoadsWhole() {
     QFETCH(QByteArray, start);
@@ -240,7 +240,8 @@ class TestSettings : public QObject {
     const SettingsLoad load = loadSettingsFile(file, kEntries);
     QVERIFY(load.read);
     QVERIFY(load.settings);
-    for (int n = 1; n <= kSlotCount; ++n) QCOMPARE(load.settings->folderSlots[n], longest.left(259));
+    for (int n = 1; n <= kSlotCount; ++n)
+      QCOMPARE(load.settings->folderSlots[n], longest.left(259));
     QCOMPARE(load.settings->curFolder, longest);
     QCOMPARE(load.settings->omitExt, longest);
     QCOMPARE(load.settings->logX, u"Ini: last_pos_x = %1"_qs.arg(INT_MIN));
