@@ -2,7 +2,7 @@ import os
 import socket
 import unittest
 
-from harness import KorvanaTest, settle
+from harness import KorvanaTest, settle, wait_until
 
 NOBODY = 65534
 
@@ -44,6 +44,29 @@ class StartUp(KorvanaTest):
         self.assertEqual(sorted(os.listdir(folder)), ["korvana"])
         self.assertEqual(len(first.visible_windows()), 1)
         self.assertIsNone(first.process.poll())
+
+
+    def test_twenty_copies_started_at_once_leave_one_window(self):
+        """Also where the runtime folder's lock file cannot be opened."""
+        os.makedirs(self.documents)
+        folder = os.path.join(self.work, "copies")
+        os.makedirs(folder)
+        for broken in [False, True]:
+            with self.subTest(broken_lock_file=broken):
+                if broken:
+                    lock_file = os.path.join(self.session["XDG_RUNTIME_DIR"], "Korvana.lock")
+                    os.remove(lock_file)
+                    os.makedirs(lock_file)
+                copies = [self.start(folder) for _ in range(20)]
+                wait_until(lambda: sum(c.process.poll() is not None for c in copies) >= 19,
+                           what="19 copies ending")
+                settle()  # the last one must not end, nor a second window come
+                ended = [c.process.poll() for c in copies if c.process.poll() is not None]
+                self.assertEqual(ended, [0] * 19)
+                runner = next(c for c in copies if c.process.poll() is None)
+                runner.wait_for_window()
+                self.assertEqual(len(runner.visible_windows()), 1)
+                runner.close()
 
 
 class BadStartFolders(KorvanaTest):
