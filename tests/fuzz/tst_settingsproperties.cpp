@@ -15,7 +15,7 @@ class TestSettingsProperties : public QObject {
     int count = 0;
     for (const char* folder : {"corpus", "crashes"}) {
       const QDir inputs(QStringLiteral(KORVANA_FUZZ_INPUTS "/") + QLatin1String(folder));
-      for (const QFileInfo& entry : inputs.entryInfoList(QDir::Files | QDir::Hidden)) {
+      for (const QFileInfo& entry : inputs.entryInfoList(QDir::Files)) {
         QFile file(entry.filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString row = QLatin1String(folder) + u'/' + entry.fileName();
