@@ -26,8 +26,8 @@ TerminationRequests::TerminationRequests(std::function<void()> onRequest, QObjec
     qWarning("No pipe for the termination signals: they end the program without a save");
     return;
   }
-  fNotifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
-  connect(fNotifier, &QSocketNotifier::activated, this, &TerminationRequests::takeRequest);
+  auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, &TerminationRequests::takeRequest);
   struct sigaction action = {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);

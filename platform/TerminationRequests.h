@@ -3,8 +3,6 @@
 #include <QObject>
 #include <functional>
 
-class QSocketNotifier;
-
 // Turns SIGTERM (a logout, systemctl), SIGINT (Ctrl+C in a terminal) and SIGHUP (a closed
 // terminal) into one call of `onRequest` from the event loop. The signal handler itself only
 // writes a byte into a pipe; a signal that comes while no event loop runs, or after the
@@ -18,6 +16,5 @@ class TerminationRequests : public QObject {
   void takeRequest();
 
   std::function<void()> fOnRequest;
-  QSocketNotifier* fNotifier = nullptr;
   bool fRequested = false;
 };
