@@ -11,6 +11,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/Paths.h"
+#include "platform/PosixFiles.h"
 
 namespace {
 
@@ -23,10 +24,15 @@ struct SplitPath {
   QByteArray name;
 };
 
-SplitPath split(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0) return {".", path};
-  return {slash == 0 ? QByteArray("/") : path.left(slash), path.mid(slash + 1)};
+// The folder and name of the file a save replaces: through a link, the file it names, so that
+// the link stays.
+SplitPath savedFile(const QString& path) {
+  const QByteArray named = encodeFileName(path);
+  const QByteArray real = realPathBytes(named);
+  const QByteArray file = real.isEmpty() ? named : real;
+  const qsizetype slash = file.lastIndexOf('/');
+  if (slash < 0) return {".", file};
+  return {slash == 0 ? QByteArray("/") : file.left(slash), file.mid(slash + 1)};
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {
@@ -70,7 +76,7 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit) {
 }
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes) {
-  const SplitPath target = split(encodeFileName(path));
+  const SplitPath target = savedFile(path);
   const int folder = ::open(target.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return false;
   const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
@@ -102,7 +108,7 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 void removeUnfinishedSaves(const QString& path) {
-  const SplitPath target = split(encodeFileName(path));
+  const SplitPath target = savedFile(path);
   DIR* folder = ::opendir(target.folder.constData());
   if (!folder) return;
   const QByteArray prefix = unfinishedSavePrefix(target.name);

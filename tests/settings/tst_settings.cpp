@@ -314,6 +314,17 @@ class TestSettings : public QObject {
     QCOMPARE(IniFile::fromBytes(readAll(file)).readString(u"Setting", u"omit_ext", {}), ".new");
   }
 
+  // A settings file kept elsewhere through a link: the file is saved, the link stays.
+  void linkToTheFileStaysALink() {
+    const QString file = path("kept-elsewhere.ini");
+    const QString link = path("linked.ini");
+    writeAll(file, fullSettingsFixture());
+    QVERIFY(QFile::link(file, link));
+    QVERIFY(saveSettingsFile(link, read("[Setting]\nomit_ext=.new")));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(IniFile::fromBytes(readAll(file)).readString(u"Setting", u"omit_ext", {}), ".new");
+  }
+
   // What a killed save left is removed by the next save; other files beside it stay.
   void unfinishedSaveIsRemoved() {
     const QDir folder(path("unfinished"));
