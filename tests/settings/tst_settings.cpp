@@ -215,7 +215,7 @@ class TestSettings : public QObject {
     const QString ascii = u' ' + QString(4094, u'a');  // quoted: blanks at an end
     QTest::newRow("UTF-8, Japanese") << QByteArray() << japanese;
     QTest::newRow("UTF-16LE with mark, CRLF, ASCII")
-        << QByteArray("\xFF\xFE[\0L\0o\0g\0]\0\r\0\n\0", 18) << ascii;
+        << QByteArray("\xFF\xFE[\0L\0o\0g\0]\0\r\0\n\0", 16) << ascii;
   }
   void largestFileTheProgramWritesLoadsWhole() {
     QFETCH(QByteArray, start);
