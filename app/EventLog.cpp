@@ -21,7 +21,7 @@ QPlainTextEdit* TKorvanaM::helpPanel() {
     buildHelpPanel();
     Memo1->setPlainText(fPendingLog.join(u'\n'));
     fPendingLog.clear();
-    placeHelpPanel();
+    Memo1->setGeometry(fHelpPanelPlace);
   }
   return Memo1;
 }
@@ -37,8 +37,11 @@ void TKorvanaM::Memo1Exit() {
   if (Memo1) Memo1->hide();
 }
 
+// Over the list as it stands at start-up (and once the frame is known); a later change of the
+// list, such as the width switch, does not move it, also when the panel is made after it.
 void TKorvanaM::placeHelpPanel() {
-  if (!Memo1) return;  // placed when made
-  Memo1->setGeometry(StringGrid1->x() + 10, StringGrid1->y(), Memo1->width(),
-                     StringGrid1->height() - 30);
+  constexpr int kHelpPanelWidth = 803;
+  fHelpPanelPlace = QRect(StringGrid1->x() + 10, StringGrid1->y(), kHelpPanelWidth,
+                          StringGrid1->height() - 30);
+  if (Memo1) Memo1->setGeometry(fHelpPanelPlace);
 }

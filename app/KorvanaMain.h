@@ -199,6 +199,7 @@ class TKorvanaM : public QWidget {
   std::function<bool()> fTakeInstanceLock;
   bool fOwnsInstanceLock = false;
   QStringList fPendingLog;  // the log while there is no panel
+  QRect fHelpPanelPlace;    // where the panel stands, also before it is made
   FolderScanner fScanner;
   std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
   WindowFrame* fFrame;

@@ -47,6 +47,7 @@ void TKorvanaM::buildControls() {
                                      QStringLiteral("Top"), {}, pictureIcon(Picture::ArrowTop));
 
   Label_CurFolder = new QLabel(this);
+  Label_CurFolder->setTextFormat(Qt::PlainText);  // a path that looks like markup is still a path
   describe(Label_CurFolder, "Label_CurFolder", QStringLiteral("Folder name"), {});
   Label_CurFolder->setGeometry(763, 40, 1395, 46);
   Label_CurFolder->setFont(pixelFont(kGothicFace, 32, true));
@@ -57,6 +58,7 @@ void TKorvanaM::buildControls() {
                              {}, pictureIcon(Picture::Log));
 
   LabelCurNum = new QLabel(QStringLiteral("File 1"), this);
+  LabelCurNum->setTextFormat(Qt::PlainText);
   describe(LabelCurNum, "LabelCurNum", {}, tr("Kind of the selected entry"));
   LabelCurNum->setGeometry(121, 34, 180, 54);
   LabelCurNum->setFont(pixelFont(QStringLiteral("Tahoma"), 45));
@@ -130,7 +132,6 @@ void TKorvanaM::buildHelpPanel() {
   QPalette memoColours = Memo1->palette();
   memoColours.setColor(QPalette::Base, palette().color(QPalette::Window));
   Memo1->setPalette(memoColours);
-  Memo1->resize(803, Memo1->height());
   Memo1->hide();
   Memo1->installEventFilter(this);
 }

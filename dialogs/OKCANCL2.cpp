@@ -15,6 +15,7 @@ QLabel* panel(QWidget* parent, const char* name, QRect place, int pixelSize) {
   label->setGeometry(place);
   label->setFont(pixelFont(kGothicFace, pixelSize));
   label->setAlignment(Qt::AlignCenter);
+  label->setTextFormat(Qt::PlainText);  // a name that looks like markup is still a name
   setTextColour(label, kNavy);
   return label;
 }
@@ -73,6 +74,7 @@ TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
   connect(CancelBtn, &QPushButton::clicked, this, [this] { done(kBack); });
   OKBtn->installEventFilter(this);
   CancelBtn->installEventFilter(this);
+  fLastFocus = OKBtn;
 }
 
 void TOKRightDlg2::OKBtnEnter() {
@@ -87,17 +89,18 @@ void TOKRightDlg2::CancelBtnEnter() {
 
 void TOKRightDlg2::reject() { done(kBack); }
 
-// Each showing starts on Yes, the first in the tab order.
+// Each showing starts on the button the last use ended on (Yes the first time), with its picture.
 void TOKRightDlg2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   centreOnScreen(this);
-  OKBtn->setFocus(Qt::TabFocusReason);
+  fLastFocus->setFocus(Qt::TabFocusReason);
 }
 
 bool TOKRightDlg2::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     if (watched == OKBtn) OKBtnEnter();
     if (watched == CancelBtn) CancelBtnEnter();
+    fLastFocus = static_cast<QPushButton*>(watched);
   }
   return QDialog::eventFilter(watched, event);
 }

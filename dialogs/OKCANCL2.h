@@ -35,4 +35,7 @@ class TOKRightDlg2 : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+
+ private:
+  QPushButton* fLastFocus;  // the button that had the focus last
 };

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <sys/stat.h>
 
@@ -186,6 +187,28 @@ class TestMainWindow : public MainWindowTest {
                                  "",
                                  ""};
     QCOMPARE(lines.mid(59), startUp);
+  }
+
+  // Names that look like markup are shown as they are: a label lays out rich text in a document
+  // of its own.
+  void namesAreShownAsPlainText() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("<h2>dir");
+    QVERIFY(QDir().mkpath(folder));
+    makeFile(folder + "/a.<b>x");
+    state().setSlot(20, folder);
+    fWindow->ChangeFolder(20);
+    QVERIFY(grid()->setRow(1));
+    for (const char* name : {"Label_CurFolder", "LabelCurNum"})
+      QVERIFY2(!find<QLabel>(name)->findChild<QTextDocument*>(), name);
+    QCOMPARE(find<QLabel>("Label_CurFolder")->text(), folder);
+    QCOMPARE(find<QLabel>("LabelCurNum")->text(), ".<b>x");
+  }
+
+  // Made after the width switch, the panel still stands where start-up placed it.
+  void helpPanelStaysWhereStartUpPlacedIt() {
+    state().setOuterSize({700, 400});
+    QCOMPARE(openHelpPanel()->geometry(), QRect(20, 130, 803, 562));
   }
 
   void logPanelOpensAndHides() {

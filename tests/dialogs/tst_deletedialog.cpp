@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTextDocument>
 
 #include "dialogs/OKCANCL2.h"
 #include "tests/ModalDialogs.h"
@@ -23,21 +24,24 @@ class TestDeleteDialog : public QObject {
  private slots:
   void initTestCase() { installFontSubstitutions(); }
 
+  // `next`: Enter on the next showing, which starts on the button the last one ended on.
   void keysGiveTheAnswer_data() {
     QTest::addColumn<QList<Qt::Key>>("keys");
     QTest::addColumn<int>("result");
-    QTest::newRow("Enter on the first showing") << QList<Qt::Key>{Qt::Key_Return} << 1;
-    QTest::newRow("Tab, then Enter") << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Return} << 2;
-    QTest::newRow("Esc") << QList<Qt::Key>{Qt::Key_Escape} << 2;
-    QTest::newRow("Tab twice, then Enter") << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}
-                                           << 1;
+    QTest::addColumn<int>("next");
+    QTest::newRow("Enter on the first showing") << QList<Qt::Key>{Qt::Key_Return} << 1 << 1;
+    QTest::newRow("Tab, then Enter") << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Return} << 2 << 2;
+    QTest::newRow("Esc") << QList<Qt::Key>{Qt::Key_Escape} << 2 << 1;
+    QTest::newRow("Tab twice, then Enter")
+        << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << 1 << 1;
   }
   void keysGiveTheAnswer() {
     QFETCH(QList<Qt::Key>, keys);
     QFETCH(int, result);
+    QFETCH(int, next);
     TOKRightDlg2 dialog;
     QCOMPARE(answer(dialog, keys), result);
-    QCOMPARE(answer(dialog, {Qt::Key_Return}), 1);  // each showing starts on Yes
+    QCOMPARE(answer(dialog, {Qt::Key_Return}), next);
   }
 
   void picturesFollowTheFocus() {
@@ -53,6 +57,18 @@ class TestDeleteDialog : public QObject {
     QVERIFY(dialog.SpeedButton2->isVisible());
     QTest::keyClick(dialog.CancelBtn, Qt::Key_Tab);
     QVERIFY(dialog.SpeedButton1->isVisible());
+
+    // Asked again, the dialog is as the last use left it: on Back, with its picture.
+    QTest::keyClick(dialog.OKBtn, Qt::Key_Tab);
+    dialog.hide();
+    bool onBack = false, backPicture = false;
+    onModalDialog<TOKRightDlg2>([&](TOKRightDlg2* shown) {
+      onBack = shown->focusWidget() == shown->CancelBtn;  // the focus once it is active
+      backPicture = shown->SpeedButton2->isVisible() && !shown->SpeedButton1->isVisible();
+    });
+    dialog.exec();
+    QVERIFY(onBack);
+    QVERIFY(backPicture);
   }
 
   void closeBoxAnswersBack() {
@@ -73,7 +89,7 @@ class TestDeleteDialog : public QObject {
   }
 
   // The window asks about the entry under the cursor, naming its folder and its file in large
-  // type, and only Yes moves it to the trash.
+  // type as they are, markup-like names too, and only Yes moves it to the trash.
   void windowAsksAboutTheSelectedFile_data() {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<bool>("trashed");
@@ -83,31 +99,37 @@ class TestDeleteDialog : public QObject {
   void windowAsksAboutTheSelectedFile() {
     QFETCH(Qt::Key, key);
     QFETCH(bool, trashed);
-    const QString folder = QDir::homePath() + "/Videos/to delete";
+    const QString folder = QDir::homePath() + "/Videos/<h2>to delete";
+    const QString name = "<h1>Big<i>it &lt;x.mp4";
     QVERIFY(QDir().mkpath(folder));
-    makeFile(folder + "/movie.mp4");
+    makeFile(folder + "/" + name);
     const std::unique_ptr<TKorvanaM> window = startMainWindow();
     QVERIFY(window);
     TestAccess(*window).setSlot(20, folder);
     window->ChangeFolder(20);
     StringGrid* grid = control<StringGrid>(window.get(), "StringGrid1");
     QVERIFY(grid->setRow(1));
-    QCOMPARE(grid->cell(1, 1), "movie.mp4");
+    QCOMPARE(grid->cell(1, 1), name);
 
     QString folderShown, fileShown;
     int fileTypeSize = 0;
+    bool asMarkup = true;
     onModalDialog<TOKRightDlg2>([&](TOKRightDlg2* dialog) {
       folderShown = dialog->Panel3->text();
       fileShown = dialog->Panel2->text();
       fileTypeSize = QFontInfo(dialog->Panel2->font()).pixelSize();
+      // A label lays out rich text in a document of its own.
+      asMarkup = dialog->Panel3->findChild<QTextDocument*>() ||
+                 dialog->Panel2->findChild<QTextDocument*>();
       QTest::keyClick(QApplication::focusWidget(), key);
     });
     QTest::keyClick(grid, Qt::Key_Delete);
     QCOMPARE(folderShown, folder);
-    QCOMPARE(fileShown, "movie.mp4");
+    QCOMPARE(fileShown, name);
+    QVERIFY(!asMarkup);
     QCOMPARE(fileTypeSize, 35);
-    QCOMPARE(QFile::exists(folder + "/movie.mp4"), !trashed);
-    const QString inTrash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/movie.mp4";
+    QCOMPARE(QFile::exists(folder + "/" + name), !trashed);
+    const QString inTrash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/" + name;
     QCOMPARE(QFile::exists(inTrash), trashed);
     QFile::remove(inTrash);
   }
