@@ -116,6 +116,20 @@ DriveKind kindOf(const Mount& mount, const QByteArray& sysRoot) {
   return blockDeviceKind(mount, sysRoot);
 }
 
+// Where the entry itself lies: its folder with links, "." and ".." resolved, and its own name as
+// it stands, so that a link is judged by the mount that holds it, not by where it points.
+QByteArray entryLocation(QByteArray absolute) {
+  while (absolute.size() > 1 && absolute.endsWith('/')) absolute.chop(1);
+  const auto resolved = [](const QByteArray& path) {
+    const QByteArray real = realPathBytes(path);
+    return real.isEmpty() ? lexicallyCleanPath(path) : real;
+  };
+  const QByteArray name = absolute.mid(absolute.lastIndexOf('/') + 1);
+  if (name.isEmpty() || name == "." || name == "..") return resolved(absolute);
+  const QByteArray folder = resolved(parentPathBytes(absolute));
+  return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
 }  // namespace
 
 Drive classifyDrive(const QString& path, const QString& mountInfo, const QString& sysRoot) {
@@ -124,8 +138,7 @@ Drive classifyDrive(const QString& path, const QString& mountInfo, const QString
   if (target.isEmpty() || target.contains('\0')) return drive;
   target = absolutePathBytes(target);
   if (target.isEmpty()) return drive;
-  const QByteArray resolved = realPathBytes(target);
-  target = resolved.isEmpty() ? lexicallyCleanPath(target) : resolved;
+  target = entryLocation(target);
 
   const std::optional<QByteArray> table = readFileBytes(encodeFileName(mountInfo));
   if (!table) return drive;

@@ -110,6 +110,9 @@ void TestDriveType::initTestCase() {
   QVERIFY(QDir().mkpath(fReal + "/net"));
   QVERIFY(writeFile(fReal + "/net/file", "x"));
   QVERIFY(QFile::link(fReal + "/net", fReal + "/alias"));
+  QVERIFY(writeFile(fReal + "/local.mp4", "x"));
+  QVERIFY(QFile::link(fReal + "/local.mp4", fReal + "/net/link-out.mp4"));
+  QVERIFY(QFile::link(fReal + "/net/file", fReal + "/link-in.mp4"));
   const QByteArray realMount = fReal.toUtf8().replace(' ', "\\040") + "/net";
   const QByteArray realLine = "50 28 0:47 / " + realMount + " rw - nfs server:/x rw\n";
   QVERIFY(writeFile(fDir.filePath(QStringLiteral("mountinfo")), kMountInfo + realLine));
@@ -166,6 +169,10 @@ void TestDriveType::classifies_data() {
       << "/fuse/f" << table << fixed << DriveKind::Unknown << "/fuse";
   QTest::newRow("link into a mount")
       << fReal + "/alias/file" << table << fixed << DriveKind::Remote << fReal + "/net";
+  QTest::newRow("a link lies on its own mount, not where it points")
+      << fReal + "/net/link-out.mp4" << table << fixed << DriveKind::Remote << fReal + "/net";
+  QTest::newRow("a link on the local disk into a remote mount")
+      << fReal + "/link-in.mp4" << table << fixed << DriveKind::Fixed << "/";
   QTest::newRow("outside every mount")
       << "/home/u/film.mp4" << "rootless" << fixed << DriveKind::Unknown << QString();
   QTest::newRow("unreadable mountinfo")
