@@ -44,7 +44,64 @@ const SysEntry kSysTree[] = {
     {"pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdc/sdc1", "8:33",
      nullptr, true},
     {"pci0000:00/0000:00:1f.2/ata2/host1/target1:0:0/1:0:0:0/block/sr0", "11:0", "1", false},
+    // Two SATA disks, an NVMe disk, a USB disk, a built-in card reader, zram, device-mapper.
+    {"pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda", "8:0", "0", false},
+    {"pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda/sda1", "8:1", nullptr, true},
+    {"pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda/sda2", "8:2", nullptr, true},
+    {"pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda/sda3", "8:3", nullptr, true},
+    {"pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0/block/sde", "8:64", "0", false},
+    {"pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0/block/sde/sde1", "8:65", nullptr, true},
+    {"pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0/block/sde/sde2", "8:66", nullptr, true},
+    {"pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/nvme0/nvme0n1", "259:0", "0", false},
+    {"pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/nvme0/nvme0n1/nvme0n1p2", "259:2", nullptr, true},
+    {"pci0000:00/0000:00:14.0/usb3/3-1/3-1:1.0/host7/target7:0:0/7:0:0:0/block/sdf", "8:80", "0",
+     false},
+    {"pci0000:00/0000:00:14.0/usb3/3-1/3-1:1.0/host7/target7:0:0/7:0:0:0/block/sdf/sdf1", "8:81",
+     nullptr, true},
+    {"pci0000:00/0000:00:14.0/usb3/3-1/3-1:1.0/host7/target7:0:0/7:0:0:0/block/sdf/sdf2", "8:82",
+     nullptr, true},
+    {"platform/soc/mmc0/mmc0:0001/block/mmcblk0", "179:0", "0", false},
+    {"platform/soc/mmc0/mmc0:0001/block/mmcblk0/mmcblk0p1", "179:1", nullptr, true},
+    {"virtual/block/zram0", "252:0", "0", false},
+    {"virtual/block/dm-0", "253:0", "0", false},
+    {"virtual/block/dm-1", "253:1", "0", false},
+    {"virtual/block/dm-2", "253:2", "0", false},
+    {"virtual/block/dm-3", "253:3", "0", false},
 };
+
+// Device-mapper devices: name, and the devices they sit on (below devices/block/ names).
+struct MappedDevice {
+  const char* device;
+  const char* name;
+  const char* slave;  // a device's path below devices/
+};
+
+const MappedDevice kMapped[] = {
+    {"dm-0", "luks-2f1a", "pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/nvme0/nvme0n1/nvme0n1p2"},
+    {"dm-2", "luks-lvm", "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda/sda2"},
+    {"dm-1", "vg-root", "virtual/block/dm-2"},
+    {"dm-3", "luks-usb",
+     "pci0000:00/0000:00:14.0/usb3/3-1/3-1:1.0/host7/target7:0:0/7:0:0:0/block/sdf/sdf2"},
+};
+
+// udev's records of block devices: ZFS pool members carry their pool as the label.
+const char* const kUdevRecords[][2] = {
+    {"b259:2", "S:disk/by-id/nvme-x-part2\nE:ID_FS_TYPE=zfs_member\nE:ID_FS_LABEL=tank\n"},
+    {"b8:65", "E:ID_FS_TYPE=zfs_member\nE:ID_FS_LABEL=tank\n"},
+    {"b8:66", "E:ID_FS_TYPE=zfs_member\nE:ID_FS_LABEL=usbtank\n"},
+    {"b8:81", "E:ID_FS_TYPE=zfs_member\nE:ID_FS_LABEL=usbtank\n"},
+    {"b8:1", "E:ID_FS_TYPE=ntfs\nE:ID_FS_LABEL=tank\n"},
+    {"c4:1", "E:ID_FS_TYPE=zfs_member\nE:ID_FS_LABEL=tank\n"},
+};
+
+// btrfs file systems and their member devices (below devices/).
+const char* const kBtrfsSingle[] = {"virtual/block/dm-0"};
+const char* const kBtrfsPair[] = {
+    "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda/sda3",
+    "pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0/block/sde/sde1"};
+const char* const kBtrfsWithUsb[] = {
+    "pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0/block/sde/sde2",
+    "pci0000:00/0000:00:14.0/usb3/3-1/3-1:1.0/host7/target7:0:0/7:0:0:0/block/sdf/sdf1"};
 
 // The separator "-" comes after a varying number of optional fields.
 const char kMountInfo[] =
@@ -65,7 +122,26 @@ const char kMountInfo[] =
     "42 28 259:7 / /nvme rw - ext4 /dev/nvme0n1p7 rw\n"
     "43 28 0:45 / /shadow rw - tmpfs tmpfs rw\n"
     "44 28 254:1 / /shadow rw - ext4 /dev/vda1 rw\n"
-    "45 28 0:46 / /fuse rw - fuse.encfs encfs rw\n";
+    "45 28 0:46 / /fuse rw - fuse.encfs encfs rw\n"
+    "60 28 0:50 / /crypt rw - btrfs /dev/mapper/luks-2f1a rw\n"
+    "61 28 253:1 / /lvm rw - ext4 /dev/mapper/vg-root rw\n"
+    "62 28 0:51 / /pool rw - btrfs /dev/sda3 rw\n"
+    "63 28 0:52 / /usbpool rw - btrfs /dev/sde2 rw\n"
+    "64 28 0:53 / /bcache rw - bcachefs /dev/sda1:/dev/sde1 rw\n"
+    "65 28 8:1 / /win rw - ntfs3 /dev/sda1 rw\n"
+    "66 28 0:54 / /win-3g rw - fuseblk /dev/sda1 rw\n"
+    "67 28 8:82 / /usbwin rw - ntfs3 /dev/sdf2 rw\n"
+    "68 28 0:55 / /usbwin-3g rw - fuseblk /dev/sdf2 rw\n"
+    "69 28 179:1 / /sdcard rw - vfat /dev/mmcblk0p1 rw\n"
+    "70 28 252:0 / /zram rw - ext4 /dev/zram0 rw\n"
+    "71 28 0:56 / /cloud rw - fuse.rclone drive: rw\n"
+    "72 28 0:57 / /smb rw - smb3 //host/share rw\n"
+    "73 28 0:58 / /dav rw - davfs https://host/dav rw\n"
+    "74 28 0:59 / /nfs4 rw - nfs4 host:/export rw\n"
+    "75 28 253:3 / /usbcrypt rw - ext4 /dev/mapper/luks-usb rw\n"
+    "76 28 0:60 / /tank/media rw - zfs tank/media rw\n"
+    "77 28 0:61 / /usbtank rw - zfs usbtank rw\n"
+    "78 28 0:62 / /ghost rw - zfs ghost/data rw\n";
 
 bool writeFile(const QString& path, const QByteArray& content) {
   QFile file(path);
@@ -87,6 +163,7 @@ class TestDriveType : public QObject {
   QTemporaryDir fDir;
   QString fReal;  // fDir without links
   QString fSys;
+  QString fUdev;
 };
 
 void TestDriveType::initTestCase() {
@@ -105,6 +182,28 @@ void TestDriveType::initTestCase() {
       QCOMPARE(::symlink(target.constData(), QFile::encodeName(link).constData()), 0);
     }
   }
+  for (const MappedDevice& mapped : kMapped) {
+    const QString device = fSys + "/devices/virtual/block/" + mapped.device;
+    QVERIFY(QDir().mkpath(device + "/dm") && QDir().mkpath(device + "/slaves"));
+    QVERIFY(writeFile(device + "/dm/name", QByteArray(mapped.name) + '\n'));
+    const QString slave = QString::fromLatin1(mapped.slave);
+    QVERIFY(QFile::link(fSys + "/devices/" + slave, device + "/slaves/" + slave.section('/', -1)));
+  }
+  const auto btrfs = [&](const char* uuid, const auto& members) {
+    const QString folder = fSys + "/fs/btrfs/" + uuid + "/devices";
+    QVERIFY(QDir().mkpath(folder));
+    for (const char* member : members) {
+      const QString path = QString::fromLatin1(member);
+      QVERIFY(QFile::link(fSys + "/devices/" + path, folder + '/' + path.section('/', -1)));
+    }
+  };
+  btrfs("6f0c", kBtrfsSingle);
+  btrfs("8a41", kBtrfsPair);
+  btrfs("93d2", kBtrfsWithUsb);
+  fUdev = fDir.filePath(QStringLiteral("udev"));
+  QVERIFY(QDir().mkpath(fUdev));
+  for (const auto& record : kUdevRecords)
+    QVERIFY(writeFile(fUdev + '/' + record[0], record[1]));
   // A mount on a real folder, reached through a link that only realpath resolves.
   fReal = QFileInfo(fDir.path()).canonicalFilePath();
   QVERIFY(QDir().mkpath(fReal + "/net"));
@@ -169,6 +268,39 @@ void TestDriveType::classifies_data() {
       << "/fuse/f" << table << fixed << DriveKind::Unknown << "/fuse";
   QTest::newRow("link into a mount")
       << fReal + "/alias/file" << table << fixed << DriveKind::Remote << fReal + "/net";
+  QTest::newRow("btrfs on dm-crypt on NVMe") << "/crypt/f" << table << fixed << DriveKind::Fixed
+                                            << "/crypt";
+  QTest::newRow("ext4 on LVM on LUKS on SATA") << "/lvm/f" << table << fixed << DriveKind::Fixed
+                                               << "/lvm";
+  QTest::newRow("btrfs over two SATA disks") << "/pool/f" << table << fixed << DriveKind::Fixed
+                                             << "/pool";
+  QTest::newRow("btrfs over a SATA and a USB disk")
+      << "/usbpool/f" << table << fixed << DriveKind::Removable << "/usbpool";
+  QTest::newRow("bcachefs over two devices") << "/bcache/f" << table << fixed << DriveKind::Fixed
+                                             << "/bcache";
+  QTest::newRow("ntfs3, SATA") << "/win/f" << table << fixed << DriveKind::Fixed << "/win";
+  QTest::newRow("fuseblk (ntfs-3g), SATA") << "/win-3g/f" << table << fixed << DriveKind::Fixed
+                                           << "/win-3g";
+  QTest::newRow("ntfs3, USB") << "/usbwin/f" << table << fixed << DriveKind::Removable
+                              << "/usbwin";
+  QTest::newRow("fuseblk (ntfs-3g), USB") << "/usbwin-3g/f" << table << fixed
+                                          << DriveKind::Removable << "/usbwin-3g";
+  QTest::newRow("SD card in a built-in reader")
+      << "/sdcard/f" << table << fixed << DriveKind::Removable << "/sdcard";
+  QTest::newRow("zram") << "/zram/f" << table << fixed << DriveKind::RamDisk << "/zram";
+  QTest::newRow("fuse.rclone") << "/cloud/f" << table << fixed << DriveKind::Remote << "/cloud";
+  QTest::newRow("smb3") << "/smb/f" << table << fixed << DriveKind::Remote << "/smb";
+  QTest::newRow("davfs") << "/dav/f" << table << fixed << DriveKind::Remote << "/dav";
+  QTest::newRow("ext4 on LUKS on a USB disk")
+      << "/usbcrypt/f" << table << fixed << DriveKind::Removable << "/usbcrypt";
+  QTest::newRow("ZFS dataset on an NVMe and a SATA disk")
+      << "/tank/media/f" << table << fixed << DriveKind::Fixed << "/tank/media";
+  QTest::newRow("ZFS pool with a member on USB")
+      << "/usbtank/f" << table << fixed << DriveKind::Removable << "/usbtank";
+  QTest::newRow("ZFS pool whose members are not known: local")
+      << "/ghost/f" << table << fixed << DriveKind::Fixed << "/ghost";
+  QTest::newRow("nfs4, its own line") << "/nfs4/f" << table << fixed << DriveKind::Remote
+                                      << "/nfs4";
   QTest::newRow("a link lies on its own mount, not where it points")
       << fReal + "/net/link-out.mp4" << table << fixed << DriveKind::Remote << fReal + "/net";
   QTest::newRow("a link on the local disk into a remote mount")
@@ -188,7 +320,7 @@ void TestDriveType::classifies() {
   QFETCH(DriveKind, kind);
   QFETCH(QString, mountPoint);
   QVERIFY(writeFile(fSys + "/devices/" + kSysTree[0].device + "/removable", vdaRemovable));
-  const Drive drive = classifyDrive(path, fDir.filePath(table), fSys);
+  const Drive drive = classifyDrive(path, {fDir.filePath(table), fSys, fUdev});
   QCOMPARE(drive.kind, kind);
   QCOMPARE(drive.mountPoint, mountPoint);
 }
