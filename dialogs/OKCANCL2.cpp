@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "ui/ControlLook.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -10,12 +11,11 @@ namespace {
 const QColor kNavy(0, 0, 128);
 
 QLabel* panel(QWidget* parent, const char* name, QRect place, int pixelSize) {
-  auto* label = new QLabel(parent);
+  auto* label = new ElidedLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(place);
   label->setFont(pixelFont(kGothicFace, pixelSize));
   label->setAlignment(Qt::AlignCenter);
-  label->setTextFormat(Qt::PlainText);  // a name that looks like markup is still a name
   setTextColour(label, kNavy);
   return label;
 }

@@ -61,6 +61,10 @@ QTableWidget* slotTable(QWidget* parent, const char* name, QRect place) {
   // The title row reads like the others.
   table->horizontalHeader()->setFont(table->font());
   table->horizontalHeader()->setFixedHeight(44);
+  // One line per value, its middle left out where it is too long: the start and the end of a
+  // path are what tell folders apart.
+  table->setWordWrap(false);
+  table->setTextElideMode(Qt::ElideMiddle);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::SelectedClicked);

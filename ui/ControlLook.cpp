@@ -14,10 +14,13 @@ QFont pixelFont(const QString& family, int pixelSize, bool bold, bool italic) {
   return font;
 }
 
+// A disabled control, and a disabled one inside it, keeps the desktop's colour for disabled text.
 void setTextColour(QWidget* control, const QColor& colour) {
   QPalette palette = control->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::ButtonText, colour);
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::WindowText, colour);
+    palette.setColor(group, QPalette::ButtonText, colour);
+  }
   control->setPalette(palette);
 }
 

@@ -77,6 +77,47 @@ class TestDeleteDialog : public QObject {
     QCOMPARE(dialog.exec(), 2);
   }
 
+  // A name too long for its panel keeps its start and its extension in view: a change at
+  // either end shows. The changes are of one digit, as wide as the other, so that a text
+  // centred and cut at both ends would look the same.
+  void longNameKeepsBothEnds() {
+    TOKRightDlg2 dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString middle(200, u'm');
+    const auto shown = [&](const QString& name) {
+      dialog.Panel2->setText(name);
+      return dialog.Panel2->grab().toImage();
+    };
+    const QImage plain = shown("Part1.Planet.Earth.II." + middle + ".S01E01.mp4");
+    QCOMPARE(shown("Part1.Planet.Earth.II." + middle + ".S01E01.mp4"), plain);
+    QVERIFY(shown("Part1.Planet.Earth.II." + middle + ".S01E02.mp4") != plain);
+    QVERIFY(shown("Part2.Planet.Earth.II." + middle + ".S01E01.mp4") != plain);
+  }
+
+  // The "Folder" and "File" captions are disabled text, in the desktop's colour for it rather
+  // than their panel's navy.
+  void captionsAreDrawnAsDisabledText() {
+    TOKRightDlg2 dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (QLabel* caption : {dialog.Label2, dialog.Label5}) {
+      QVERIFY(!caption->isEnabled());
+      const QImage image = caption->grab().toImage();
+      const QRgb background = image.pixel(0, 0);
+      int text = 0, navy = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+          const QColor pixel = image.pixelColor(x, y);
+          if (pixel.rgb() == background) continue;
+          ++text;
+          if (pixel.blue() > pixel.red() + 40 && pixel.blue() > pixel.green() + 40) ++navy;
+        }
+      QVERIFY2(text > 0, qPrintable(caption->text()));
+      QCOMPARE(navy, 0);
+    }
+  }
+
   // Nothing is cut off: every control lies whole inside the dialog and inside its own panel.
   void everyControlFitsInItsPanel() {
     TOKRightDlg2 dialog;

@@ -95,6 +95,26 @@ class TestFolderEdit : public MainWindowTest {
     QCOMPARE(kept, "/" + typed.left(249));
   }
 
+  // A value longer than its cell shows its start and its end on one line: a change at either
+  // end shows.
+  void longValueKeepsBothEnds() {
+    const QString middle(300, u'm');
+    QImage plain, otherEnd, otherStart;
+    openAnd([&] {
+      const auto shown = [&](const QString& value) {
+        dialog()->setValue(1, value);
+        rows()->scrollToTop();
+        return rows()->viewport()->grab(rows()->visualRect(rows()->model()->index(0, 1))).toImage();
+      };
+      plain = shown("/media/Planet.Earth.II." + middle + "/Season 1");
+      otherEnd = shown("/media/Planet.Earth.II." + middle + "/Season 2");
+      otherStart = shown("/video/Planet.Earth.II." + middle + "/Season 1");
+    });
+    QVERIFY(!plain.isNull());
+    QVERIFY(otherEnd != plain);
+    QVERIFY(otherStart != plain);
+  }
+
   void dropsLandOnTheCurrentRow_data() {
     QTest::addColumn<QString>("dropped");
     QTest::addColumn<QString>("stored");
