@@ -9,6 +9,7 @@
 #include "navigation/Landing.h"
 #include "platform/EventHook.h"
 #include "platform/KnownFolders.h"
+#include "platform/NativeBackButton.h"
 #include "platform/SettingsStorage.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowFrame.h"
@@ -84,6 +85,9 @@ bool TKorvanaM::FormCreate() {
   fAppHook = std::make_unique<EventHook>(
       [this](QObject* receiver, QEvent* event) { return AppMessage(receiver, event); });
   qApp->installEventFilter(fAppHook.get());
+  // The toolkit drops a press over a window that a modal dialog blocks; the native one is not.
+  fNativeBackButton = std::make_unique<NativeBackButton>([this] { GoToParentFolder(); });
+  qApp->installNativeEventFilter(fNativeBackButton.get());
   StringGrid1->setFocus();  // the keyboard goes to the list once the window is shown
   return true;
 }
@@ -91,6 +95,7 @@ bool TKorvanaM::FormCreate() {
 void TKorvanaM::FormDestroy() {
   if (fOwnsInstanceLock) SaveSettings();
   fAppHook.reset();
+  fNativeBackButton.reset();
 }
 
 // The list is anchored to the left, top and right edges of the window.

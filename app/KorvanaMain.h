@@ -11,6 +11,7 @@
 #include "navigation/UndoRecord.h"
 #include "settings/Settings.h"
 
+class QAbstractNativeEventFilter;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -202,5 +203,6 @@ class TKorvanaM : public QWidget {
   QRect fHelpPanelPlace;    // where the panel stands, also before it is made
   FolderScanner fScanner;
   std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
+  std::unique_ptr<QAbstractNativeEventFilter> fNativeBackButton;
   WindowFrame* fFrame;
 };

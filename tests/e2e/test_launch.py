@@ -85,6 +85,28 @@ class Launch(KorvanaTest):
         shot = self.korvana.screenshot()
         self.assertEqual(self.rows_with_names(shot, self.korvana), [0, 1])
 
+    def press_back_beside(self, title):
+        """The back button over the main window, right of the open dialog, then Esc."""
+        self.assertTrue(self.korvana.shows_window(title))
+        self.korvana.wait_for_keyboard(title)
+        left, top, width, height = self.korvana.geometry()
+        point = (1860, 900)  # beside both dialogs, which stand in the middle of the screen
+        self.assertTrue(left < point[0] < left + width and top < point[1] < top + height)
+        self.korvana.env_run("xdotool", "mousemove", *map(str, point), "click", "8")
+        self.korvana.keys("Escape")
+        self.korvana.wait_for_window_to_close(title)
+        # The home folder: "..", Documents.
+        self.wait_for_list(self.korvana, names=[0, 1])
+
+    def test_mouse_back_button_acts_under_the_folder_edit_dialog(self):
+        self.korvana.keys("0")
+        self.press_back_beside("^Korvana Folder Edit$")
+
+    def test_mouse_back_button_acts_under_the_delete_question(self):
+        self.select(b"a b.txt")
+        self.korvana.keys("Delete")
+        self.press_back_beside("^Korvana Folder Delete$")
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
