@@ -142,8 +142,9 @@ void TKorvanaM::moveCursor(const std::optional<CursorPlace>& place) {
   if (place) placeCursor(*place);
 }
 
-// Sees every event of the program; a native press reaches its window once, before any widget,
-// and also while a modal dialog is open.
+// Sees every event of the program; a press reaches its window once, before any widget. On X11
+// the native filter (platform/NativeBackButton) takes the back button before this, also over a
+// window that a modal dialog blocks.
 bool TKorvanaM::AppMessage(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress || !receiver->isWindowType()) return false;
   if (static_cast<QMouseEvent*>(event)->button() != Qt::BackButton) return false;
