@@ -100,6 +100,20 @@ void TKorvanaM::buildControls() {
   SpeedButton2->setFont(pixelFont(QStringLiteral("Tahoma"), 21));
   SpeedButton2->setFocusPolicy(Qt::NoFocus);
 
+  // The faces that stand in for the designed ones are wider: a button whose captions would not
+  // fit grows to the right, and what follows it on its line moves along.
+  widenForCaptions(SpeedButton2, {QStringLiteral("Alphabet order"),
+                                  QStringLiteral("Alphabet Order"), QStringLiteral("New Order"),
+                                  QStringLiteral("New Name Order")});
+  QStringList slotCaptions;
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    slotCaptions << QStringLiteral("  ") + QString::number(slot);
+  const int grown = widenForCaptions(SpeedButtonFolder, slotCaptions);
+  for (QWidget* after : {static_cast<QWidget*>(SpeedButton_FolderRvs),
+                         static_cast<QWidget*>(SpeedButton_FolderFwd),
+                         static_cast<QWidget*>(Label_CurFolder)})
+    after->move(after->x() + grown, after->y());
+
   StringGrid1 = new StringGrid(2, 500, this);
   describe(StringGrid1, "StringGrid1", {}, tr("File list"));
   StringGrid1->setFont(pixelFont(QStringLiteral("Tahoma"), 43));

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 #include <QWidget>
 
 QFont pixelFont(const QString& family, int pixelSize, bool bold, bool italic) {
@@ -43,6 +44,19 @@ QToolButton* pictureButton(QWidget* parent, const char* objectName, QRect place,
     button->setIconSize(pictureSize);
   }
   return button;
+}
+
+int widenForCaptions(QAbstractButton* button, const QStringList& captions) {
+  const QString shown = button->text();
+  int width = button->width();
+  for (const QString& caption : captions) {
+    button->setText(caption);
+    width = std::max(width, button->sizeHint().width());
+  }
+  button->setText(shown);
+  const int grown = width - button->width();
+  button->resize(width, button->height());
+  return grown;
 }
 
 void centreOnScreen(QWidget* dialog) {

@@ -5,9 +5,11 @@
 #include <QIcon>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include "ui/Fonts.h"
 
+class QAbstractButton;
 class QToolButton;
 class QWidget;
 
@@ -22,6 +24,10 @@ void describe(QWidget* control, const char* objectName, const QString& hint, con
 QToolButton* pictureButton(QWidget* parent, const char* objectName, QRect place,
                            const QString& hint, const QString& role, const QIcon& picture,
                            QSize pictureSize);
+
+// Widens the button, keeping its left edge, so that each of the captions it can show fits whole
+// in the font it has; returns how many pixels it grew.
+int widenForCaptions(QAbstractButton* button, const QStringList& captions);
 
 // Places a dialog in the middle of the primary screen rather than over its parent.
 void centreOnScreen(QWidget* dialog);

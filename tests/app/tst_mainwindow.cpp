@@ -16,6 +16,8 @@
 
 #include "app/HelpText.h"
 #include "app/Version.h"
+#include "dialogs/OKCANCL2.h"
+#include "dialogs/UnitFolderEdit.h"
 #include "platform/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "tests/SettingsFixture.h"
@@ -249,6 +251,49 @@ class TestMainWindow : public MainWindowTest {
     }
     QCOMPARE(QFontInfo(find<QWidget>("Label_CurFolder")->font()).family(), "IPAPGothic");
     QCOMPARE(QFontInfo(grid()->font()).family(), "DejaVu Sans");
+  }
+
+  // In the faces the program uses, every caption of the window and both dialogs is whole in
+  // every state: a button's caption within what the style needs, a label's text within its
+  // contents.
+  void captionsFitTheirControls() {
+    QStringList failures;
+    const auto check = [&](QWidget* control, const QStringList& captions) {
+      auto* button = qobject_cast<QAbstractButton*>(control);
+      auto* label = qobject_cast<QLabel*>(control);
+      const QString shown = button ? button->text() : label->text();
+      for (const QString& caption : captions) {
+        bool fits;
+        if (button) {
+          button->setText(caption);
+          fits = button->sizeHint().width() <= button->width();
+        } else {
+          label->setText(caption);
+          const QFontMetrics metrics(label->font());
+          fits = metrics.horizontalAdvance(caption) <= label->contentsRect().width() &&
+                 metrics.height() <= label->contentsRect().height();
+        }
+        if (!fits) failures << control->objectName() + QStringLiteral(": ") + caption;
+      }
+      button ? button->setText(shown) : label->setText(shown);
+    };
+    QStringList slotCaptions;
+    for (int slot = 1; slot <= kSlotCount; ++slot) slotCaptions << "  " + QString::number(slot);
+    check(find<QWidget>("SpeedButton2"),
+          {"Alphabet order", "Alphabet Order", "New Order", "New Name Order"});
+    check(find<QWidget>("SpeedButtonFolder"), slotCaptions);
+    check(find<QWidget>("LabelCurNum"), {"File 1", "Top", "Folder"});
+    TOKRightDlg2 question;
+    check(question.OKBtn, {u"はい"_qs});
+    check(question.CancelBtn, {u"戻る"_qs});
+    check(question.Label2, {"Folder"});
+    check(question.Label5, {"File"});
+    check(question.Panel1, {question.Panel1->text()});
+    TOKRightDlg folders;
+    check(folders.OKBtn, {"OK"});
+    check(folders.CancelBtn, {"Cancel"});
+    check(folders.Button1, {u"元に戻す"_qs});
+    QCOMPARE(failures, QStringList());
   }
 
   void everyControlHasAnAccessibleName() {
