@@ -1,6 +1,5 @@
 #include "platform/DriveType.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -80,18 +79,6 @@ bool holds(const QByteArray& mountPoint, const QByteArray& path) {
           path[mountPoint.size()] == '/');
 }
 
-QList<QByteArray> entriesOf(const QByteArray& folder) {
-  QList<QByteArray> names;
-  if (DIR* dir = ::opendir(folder.constData())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      const QByteArray name(entry->d_name);
-      if (name != "." && name != "..") names.append(name);
-    }
-    ::closedir(dir);
-  }
-  return names;
-}
-
 // The device a /dev path names: its kernel name, or for /dev/mapper/NAME the device-mapper
 // device of that name (dm-N); empty when the sys tree has none.
 QByteArray deviceOfSource(const QByteArray& source, const QByteArray& root) {
@@ -99,7 +86,7 @@ QByteArray deviceOfSource(const QByteArray& source, const QByteArray& root) {
   const QByteArray name = baseName(source);
   if (name.isEmpty() || name.startsWith('.')) return {};
   if (source.startsWith("/dev/mapper/")) {
-    for (const QByteArray& candidate : entriesOf(root + "/class/block")) {
+    for (const QByteArray& candidate : folderEntryNames(root + "/class/block")) {
       const std::optional<QByteArray> dmName =
           readFileBytes(root + "/class/block/" + candidate + "/dm/name");
       if (dmName && dmName->trimmed() == name)
@@ -123,7 +110,7 @@ QList<QByteArray> zfsPoolDevices(const QByteArray& dataset, const QByteArray& ro
   const qsizetype slash = dataset.indexOf('/');
   const QByteArray pool = slash < 0 ? dataset : dataset.left(slash);
   QList<QByteArray> devices;
-  for (const QByteArray& entry : entriesOf(udevData)) {
+  for (const QByteArray& entry : folderEntryNames(udevData)) {
     if (!entry.startsWith('b') || !isDeviceNumber(entry.mid(1))) continue;
     const std::optional<QByteArray> record = readFileBytes(udevData + '/' + entry);
     if (!record) continue;
@@ -151,10 +138,10 @@ QList<QByteArray> mountDevices(const Mount& mount, const QByteArray& root,
     if (const QByteArray device = deviceOfSource(source, root); !device.isEmpty())
       devices.append(device);
   if (mount.type == "btrfs" && devices.size() == 1) {
-    for (const QByteArray& uuid : entriesOf(root + "/fs/btrfs")) {
+    for (const QByteArray& uuid : folderEntryNames(root + "/fs/btrfs")) {
       const QByteArray members = root + "/fs/btrfs/" + uuid + "/devices";
       QList<QByteArray> all;
-      for (const QByteArray& member : entriesOf(members))
+      for (const QByteArray& member : folderEntryNames(members))
         all.append(realPathBytes(members + '/' + member));
       if (all.contains(devices.first())) return all;
     }
@@ -165,7 +152,7 @@ QList<QByteArray> mountDevices(const Mount& mount, const QByteArray& root,
 // The disks under a device: device-mapper and md devices name theirs in slaves/.
 void collectDisks(const QByteArray& device, const QByteArray& root, QList<QByteArray>& disks,
                   int depth = 0) {
-  const QList<QByteArray> slaves = entriesOf(device + "/slaves");
+  const QList<QByteArray> slaves = folderEntryNames(device + "/slaves");
   if (slaves.isEmpty() || depth > 16) {
     disks.append(device);
     return;

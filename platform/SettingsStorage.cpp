@@ -4,7 +4,6 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,44 +34,17 @@ SplitPath savedFile(const QString& path) {
   return {slash == 0 ? QByteArray("/") : file.left(slash), file.mid(slash + 1)};
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += written;
-  }
-  return true;
-}
-
 }  // namespace
 
 FileStatus fileStatus(const QString& path) {
   struct stat status;
   if (::stat(encodeFileName(path).constData(), &status) == 0)
-    return {true, status.st_size, S_ISREG(status.st_mode)};
-  return {errno != ENOENT && errno != ENOTDIR, std::nullopt, false};
+    return {true, status.st_size};
+  return {errno != ENOENT && errno != ENOTDIR, std::nullopt};
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit) {
-  // Non-blocking, so that opening a FIFO does not wait for a writer; the type is checked on the
-  // opened file itself.
-  const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-  struct stat status;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  QByteArray content;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) return content;
-    content.append(buffer, got);
-    if (content.size() > limit) return std::nullopt;  // it grew since it was measured
-  }
+  return readRegularFileBytes(encodeFileName(path), limit);
 }
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes) {
@@ -90,7 +62,7 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes) {
   const int fd = ::openat(folder, temporary.constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  bool written = writeAll(fd, bytes);
+  bool written = writeAllBytes(fd, bytes);
   if (written && exists) {
     // A copy run as root must not take the file from its owner.
     const bool sameOwner = old.st_uid == ::geteuid() && old.st_gid == ::getegid();
@@ -109,14 +81,9 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes) {
 
 void removeUnfinishedSaves(const QString& path) {
   const SplitPath target = savedFile(path);
-  DIR* folder = ::opendir(target.folder.constData());
-  if (!folder) return;
   const QByteArray prefix = unfinishedSavePrefix(target.name);
-  while (const dirent* entry = ::readdir(folder)) {
-    if (QByteArrayView(entry->d_name).startsWith(prefix) && entry->d_type != DT_DIR)
-      ::unlinkat(::dirfd(folder), entry->d_name, 0);
-  }
-  ::closedir(folder);
+  for (const QByteArray& name : folderEntryNames(target.folder))
+    if (name.startsWith(prefix)) ::unlink((target.folder + '/' + name).constData());
 }
 
 QString settingsFilePath(const QString& programPath) {

@@ -7,7 +7,6 @@
 struct FileStatus {
   bool exists = false;
   std::optional<qint64> size;  // none when the file exists but its status cannot be read
-  bool regular = false;        // a regular file, links followed
 };
 
 FileStatus fileStatus(const QString& path);

@@ -207,17 +207,6 @@ QByteArray trashName(const QByteArray& name, int attempt) {
   return stem + counter + extension;
 }
 
-bool writeAll(int fd, const QByteArray& data) {
-  qsizetype done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += n;
-  }
-  return true;
-}
-
 // A plain rename would replace an entry left in files/ without its info file, and so
 // delete it for good.
 int renameNoReplace(const QByteArray& from, int toFolder, const QByteArray& to) {
@@ -273,7 +262,7 @@ bool moveToTrash(const QString& path) {
       if (errno == EEXIST) continue;
       return false;
     }
-    const bool written = writeAll(infoFile.get(), info) && ::close(infoFile.release()) == 0;
+    const bool written = writeAllBytes(infoFile.get(), info) && ::close(infoFile.release()) == 0;
     if (written && renameNoReplace(source.path, trash.files.get(), name) == 0) return true;
     const int error = errno;
     ::unlinkat(trash.info.get(), infoName.constData(), 0);

@@ -1,5 +1,6 @@
 #include "ui/ControlLook.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -46,13 +47,18 @@ QToolButton* pictureButton(QWidget* parent, const char* objectName, QRect place,
   return button;
 }
 
+// Only the widest caption is laid out: the style's size for one caption costs more than
+// measuring all of them, and this runs at start-up.
 int widenForCaptions(QAbstractButton* button, const QStringList& captions) {
+  const QFontMetrics metrics(button->font());
+  const auto widest = std::max_element(
+      captions.begin(), captions.end(), [&](const QString& a, const QString& b) {
+        return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+      });
+  if (widest == captions.end()) return 0;
   const QString shown = button->text();
-  int width = button->width();
-  for (const QString& caption : captions) {
-    button->setText(caption);
-    width = std::max(width, button->sizeHint().width());
-  }
+  button->setText(*widest);
+  const int width = std::max(button->width(), button->sizeHint().width());
   button->setText(shown);
   const int grown = width - button->width();
   button->resize(width, button->height());
