@@ -166,7 +166,7 @@ void TKorvanaM::connectControls() {
     placeHelpPanel();
   };
   fFrame->onMaximiseRequest = [this](QRect normalOuter) { return WMSysCommand(normalOuter); };
-  fFrame->onMaximiseHandled = [this] { FitListToWindow(); };
+  fFrame->onGeometryApplied = [this] { FitListToWindow(); };
   connect(SpeedButton1, &QToolButton::clicked, this, &TKorvanaM::SpeedButton1Click);
   connect(SpeedButtonFolder, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonFolderClick);
   connect(SpeedButton2, &QPushButton::clicked, this, &TKorvanaM::SpeedButton2Click);

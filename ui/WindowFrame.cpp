@@ -1,10 +1,13 @@
 #include "ui/WindowFrame.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+
+#include "platform/OneWayMaximise.h"
 
 namespace {
 
@@ -12,6 +15,9 @@ namespace {
 // slow under load may restore its own idea of the geometry late.
 constexpr int kQuietMilliseconds = 150;
 constexpr int kLateRestoreMilliseconds = 1000;
+// A window manager moves a window into a state it sets in one burst: a place held this long was
+// chosen by the program or the user.
+constexpr int kRestMilliseconds = 300;
 
 }  // namespace
 
@@ -19,8 +25,15 @@ WindowFrame::WindowFrame(QWidget* window) : QObject(window), fWindow(window) {
   fQuiet.setSingleShot(true);
   fQuiet.setInterval(kQuietMilliseconds);
   connect(&fQuiet, &QTimer::timeout, this, &WindowFrame::applyRequestedGeometry);
+  fRest.setSingleShot(true);
+  fRest.setInterval(kRestMilliseconds);
+  connect(&fRest, &QTimer::timeout, this, [this] {
+    if (isInProgramsState()) fRested = outerGeometry();
+  });
   window->installEventFilter(this);
 }
+
+WindowFrame::~WindowFrame() = default;
 
 void WindowFrame::setOuterSize(QSize outer) {
   fOuter = outer;
@@ -52,6 +65,11 @@ void WindowFrame::fixLimits() {
   fWindow->setMaximumSize(fInside + QSize(1, 1));
 }
 
+bool WindowFrame::isInProgramsState() const {
+  return !(fWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+         !(fOneWayMaximise && fOneWayMaximise->isSet());
+}
+
 QRect WindowFrame::outerGeometry() const {
   const QRect inside = fWindow->geometry();
   return inside.marginsAdded(fMargins);
@@ -61,7 +79,7 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
   // The platform window hears of a new size only from the window manager.
   if (watched == fWindow->windowHandle()) {
     if (event->type() == QEvent::Resize &&
-        static_cast<QResizeEvent*>(event)->size() == fInside && !fWindow->isMaximized())
+        static_cast<QResizeEvent*>(event)->size() == fInside && isInProgramsState())
       fixLimits();
     return false;
   }
@@ -69,22 +87,31 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Show:
       fWindow->windowHandle()->installEventFilter(this);
+      watchOneWayMaximise();
+      if (!fRested.isValid()) fRested = QRect(fWindow->pos(), fOuter);
       break;
     case QEvent::Move:
     case QEvent::Resize:
       if (fQuiet.isActive() ||
           (fApplied.isValid() && fApplied.elapsed() < kLateRestoreMilliseconds &&
-           !fWindow->isMaximized() && outerGeometry() != fRequested)) {
+           isInProgramsState() && outerGeometry() != fRequested)) {
         fQuiet.start();
-      } else if (event->type() == QEvent::Move) {
-        takeFrame();
-      } else if (fInside.isValid() && fWindow->size() != fInside && !fWindow->isMaximized()) {
-        fWindow->resize(fInside);
+        break;
       }
+      if (!isInProgramsState()) break;
+      fRest.start();
+      if (event->type() == QEvent::Move)
+        takeFrame();
+      else if (fInside.isValid() && fWindow->size() != fInside)
+        fWindow->resize(fInside);
       break;
     case QEvent::WindowStateChange: {
       const auto oldState = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-      if (fWindow->isMaximized() && !(oldState & Qt::WindowMaximized)) takeMaximiseRequest();
+      const auto state = fWindow->windowState();
+      if ((state & Qt::WindowFullScreen) && !(oldState & Qt::WindowFullScreen))
+        undoStateRequest([this] { leaveToolkitState(Qt::WindowFullScreen); });
+      else if ((state & Qt::WindowMaximized) && !(oldState & Qt::WindowMaximized))
+        takeMaximiseRequest();
       break;
     }
     default:
@@ -106,16 +133,35 @@ void WindowFrame::takeMaximiseRequest() {
   const QRect normal = fWindow->normalGeometry().marginsAdded(fMargins);
   fRequested = onMaximiseRequest ? onMaximiseRequest(QRect(normal.topLeft(), fOuter))
                                  : QRect(normal.topLeft(), fOuter);
-  // The platform window still holds the state it last asked for, not the one the window
-  // manager set: ask for maximised first, or the request for the normal state is not sent.
-  fWindow->windowHandle()->setWindowStates(Qt::WindowMaximized);
-  fWindow->setWindowState(fWindow->windowState() & ~Qt::WindowMaximized);
+  leaveToolkitState(Qt::WindowMaximized);
   fApplied.invalidate();
   fQuiet.start();
 }
 
+// The platform window still holds the state it last asked for, not the one the window manager
+// set: ask for that state first, or the request for the normal state is not sent.
+void WindowFrame::leaveToolkitState(Qt::WindowState state) {
+  fWindow->windowHandle()->setWindowStates(state);
+  fWindow->setWindowState(fWindow->windowState() & ~state);
+}
+
+void WindowFrame::undoStateRequest(const std::function<void()>& leaveState) {
+  fRequested = QRect(fRested.topLeft(), fOuter);
+  leaveState();
+  fApplied.invalidate();
+  fQuiet.start();
+}
+
+void WindowFrame::watchOneWayMaximise() {
+  if (fOneWayMaximise) return;
+  fOneWayMaximise = std::make_unique<OneWayMaximise>(fWindow->winId(), [this] {
+    undoStateRequest([this] { fOneWayMaximise->leave(); });
+  });
+  QCoreApplication::instance()->installNativeEventFilter(fOneWayMaximise.get());
+}
+
 void WindowFrame::applyRequestedGeometry() {
-  if (fWindow->isMaximized()) {
+  if (!isInProgramsState()) {
     fQuiet.start();
     return;
   }
@@ -127,5 +173,6 @@ void WindowFrame::applyRequestedGeometry() {
   admitInsideSize(inside.size());
   fWindow->setGeometry(inside);
   if (!fApplied.isValid()) fApplied.start();  // the late-restore watch runs once per request
-  if (onMaximiseHandled) onMaximiseHandled();
+  fRested = fRequested;
+  if (onGeometryApplied) onGeometryApplied();
 }

@@ -6,15 +6,20 @@
 #include <QRect>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
+class OneWayMaximise;
 class QWidget;
 
 // Keeps a top-level window at sizes that include the window manager's frame, behind a border
 // the user cannot drag to another size, and turns a request to maximise into a geometry of the
-// program's choosing: the window is never left maximised.
+// program's choosing. Full screen and a maximise in one direction only are undone: the window
+// goes back to where it last rested. The window is never left in a state the program did not
+// set.
 class WindowFrame : public QObject {
  public:
   explicit WindowFrame(QWidget* window);
+  ~WindowFrame() override;
 
   QSize outerSize() const { return fOuter; }
   void setOuterSize(QSize outer);
@@ -25,8 +30,9 @@ class WindowFrame : public QObject {
   // Asked where a maximise request puts the window, given where it stood; the answer is
   // applied once the window manager has done with the request.
   std::function<QRect(QRect normalOuter)> onMaximiseRequest;
-  // Called after that geometry was applied.
-  std::function<void()> onMaximiseHandled;
+  // Called after the geometry of a maximise request, or the one a state was undone to, was
+  // applied.
+  std::function<void()> onGeometryApplied;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,14 +43,21 @@ class WindowFrame : public QObject {
   void fixLimits();
   void takeFrame();
   void takeMaximiseRequest();
+  void leaveToolkitState(Qt::WindowState state);
+  void undoStateRequest(const std::function<void()>& leaveState);
   void applyRequestedGeometry();
+  void watchOneWayMaximise();
+  bool isInProgramsState() const;
   QRect outerGeometry() const;
 
   QWidget* fWindow;
   QMargins fMargins;       // of the frame, once known
   QSize fOuter;            // as the program set it, frame included
   QSize fInside;           // as the program set it
-  QRect fRequested;        // where the last maximise request puts the window
+  QRect fRequested;        // where the last request puts the window
+  QRect fRested;           // outer geometry where the window last stood still in its own state
   QTimer fQuiet;           // runs until the window manager has stopped moving the window
+  QTimer fRest;            // runs until the window has stood still long enough to count as rested
   QElapsedTimer fApplied;  // since the requested geometry was last applied
+  std::unique_ptr<OneWayMaximise> fOneWayMaximise;  // once the window has a native id
 };

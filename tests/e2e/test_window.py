@@ -93,6 +93,26 @@ class FullHdScreen(UnderWindowManager):
         hints = self.korvana.env_run("xprop", "-id", self.korvana.window, "_NET_WM_ALLOWED_ACTIONS")
         self.assertIn("_NET_WM_ACTION_MAXIMIZE", hints)
 
+    def test_partial_maximise_and_full_screen_are_undone(self):
+        # Only the full maximise is the program's width switch; a window manager's other state
+        # requests would leave it at the screen's edge with a size its rules did not choose.
+        for request in ["maximized_vert", "maximized_horz", "fullscreen"]:
+            with self.subTest(request=request):
+                self.korvana.env_run("wmctrl", "-r", "Korvana", "-b", "add," + request)
+                settle()
+                self.korvana.wait_for_outer_geometry((374, 54, 1536, 972))
+                self.assertEqual(outer_geometry(self.korvana), (374, 54, 1536, 972))
+                state = self.korvana.env_run("xprop", "-id", self.korvana.window, "_NET_WM_STATE")
+                self.assertNotIn("MAXIMIZED", state)
+                self.assertNotIn("FULLSCREEN", state)
+        self.assert_list_fits()
+        self.assert_border_fixed()
+        self.korvana.close()
+        with open(os.path.join(self.korvana.folder, "korvana.ini"), encoding="utf-8") as ini:
+            saved = ini.read()
+        self.assertIn("last_pos_x=374", saved)
+        self.assertIn("last_pos_y=54", saved)
+
 
 class LargeScreen(UnderWindowManager):
     screen = (2560, 1440)
