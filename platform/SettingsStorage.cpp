@@ -86,14 +86,30 @@ void removeUnfinishedSaves(const QString& path) {
     if (name.startsWith(prefix)) ::unlink((target.folder + '/' + name).constData());
 }
 
+namespace {
+
+// An installed copy never writes beside itself, even run as root: its folder is a system one,
+// one its user does not own or cannot write, or the bin/ of an installed tree (a prefix made
+// with `cmake --install`, or a package unpacked elsewhere).
+bool isInstalledProgramFolder(const QString& folder) {
+  for (const char* system : {"/usr/", "/opt/", "/bin/", "/sbin/"})
+    if (folder.startsWith(QLatin1String(system))) return true;
+  const QByteArray bytes = encodeFileName(folder.isEmpty() ? QStringLiteral(".") : folder);
+  struct stat status {};
+  if (::stat(bytes.constData(), &status) != 0 || status.st_uid != ::geteuid() ||
+      ::access(bytes.constData(), W_OK) != 0)
+    return true;
+  return ::access((bytes + "/../share/applications/korvana.desktop").constData(), F_OK) == 0;
+}
+
+}  // namespace
+
 QString settingsFilePath(const QString& programPath) {
   const qsizetype slash = programPath.lastIndexOf(kPathSeparator);
   const QString folder = programPath.left(slash + 1);
   const QString programName = programPath.mid(slash + 1);
   const QString name = programName.chopped(extensionOf(programName).size()) + QStringLiteral(".ini");
-  if (::access(encodeFileName(folder.isEmpty() ? QStringLiteral(".") : folder).constData(),
-               W_OK) == 0)
-    return folder + name;
+  if (!isInstalledProgramFolder(folder)) return folder + name;
   const QString config =
       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
       QStringLiteral("/korvana");

@@ -26,6 +26,7 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes);
 void removeUnfinishedSaves(const QString& path);
 
 // The settings file beside the program file: its path with ".ini" in place of its extension.
-// Where that folder cannot be written (a system-wide install), the same name in
+// For an installed copy (in a system folder such as /usr/bin, in a folder its user does not own
+// or cannot write, or in the bin/ of an installed tree), the same name in
 // $XDG_CONFIG_HOME/korvana instead.
 QString settingsFilePath(const QString& programPath);

@@ -18,6 +18,7 @@ namespace {
 
 // The entry count each load sees: unlike every other limit, so a cap by it shows.
 constexpr int kEntries = 37;
+constexpr uid_t kNobody = 65534;
 
 using IntField = int (*)(const Settings&);
 using TextField = QString (*)(const Settings&);
@@ -119,6 +120,11 @@ class TestSettings : public QObject {
   void initTestCase() {
     QVERIFY(fDir.isValid());
     QVERIFY(QDir(fDir.path()).mkdir("a.b"));
+    QVERIFY(QDir(fDir.path()).mkdir("nobody"));
+    QVERIFY(QDir(fDir.path()).mkpath("prefix/bin"));
+    QVERIFY(QDir(fDir.path()).mkpath("prefix/share/applications"));
+    QFile entry(path("prefix/share/applications/korvana.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
   }
 
   void missingFileIsNotFound() {
@@ -681,6 +687,11 @@ class TestSettings : public QObject {
     row("dot in the folder", "<tmp>/a.b/korvana", "<tmp>/a.b/korvana.ini");
     row("read-only folder", "/proc/self/korvana", "<config>/korvana/korvana.ini");
     row("missing folder", "<tmp>/missing/k.bin", "<config>/korvana/k.ini");
+    // An installed copy never writes beside itself, even where root could.
+    row("system folder", "/usr/bin/korvana", "<config>/korvana/korvana.ini");
+    row("under /opt", "/opt/korvana/bin/korvana", "<config>/korvana/korvana.ini");
+    row("installed tree", "<tmp>/prefix/bin/korvana", "<config>/korvana/korvana.ini");
+    row("another user's folder", "<tmp>/nobody/korvana", "<config>/korvana/korvana.ini");
   }
 
   void settingsFilePath() {
@@ -691,6 +702,9 @@ class TestSettings : public QObject {
     const auto place = [&](QString text) {
       return text.replace("<tmp>", fDir.path()).replace("<config>", config);
     };
+    if (QTest::currentDataTag() == QByteArray("another user's folder") &&
+        ::chown(QFile::encodeName(path("nobody")).constData(), kNobody, kNobody) != 0)
+      QSKIP("only root can give a folder to another user");
     const QString result = ::settingsFilePath(place(program));
     QCOMPARE(result, place(expected));
     QVERIFY(QFileInfo(result).dir().exists());
