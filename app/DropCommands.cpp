@@ -16,23 +16,27 @@ void TKorvanaM::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
-// The first dropped item becomes the folder of the current slot: a folder itself, a file its
-// folder. No undo record; the cursor goes to the top.
+// The first dropped item becomes the folder of the current slot.
 void TKorvanaM::WMDropFiles(const QList<QUrl>& urls) {
   if (urls.isEmpty()) return;
   if (!urls.first().isLocalFile()) {
     AppendLog(QStringLiteral("Drop : DragQueryFile failed."));
     return;
   }
-  QString path = localPathOfUrl(urls.first());
+  TakeFolderOf(localPathOfUrl(urls.first()), QStringLiteral("Drop"));
+}
+
+// A folder itself, a file its folder, becomes the folder of the current slot. No undo record;
+// the cursor goes to the top. `how` starts the log lines.
+void TKorvanaM::TakeFolderOf(const QString& path, const QString& how) {
+  QString folder = path;
   if (isExistingDirectory(path)) {
-    AppendLog(QStringLiteral("Drop folder : ") + path);
+    AppendLog(how + QStringLiteral(" folder : ") + path);
   } else {
-    const QString folder = folderOf(path);
-    AppendLog(QStringLiteral("Drop file : ") + path + QStringLiteral(" -> ") + folder);
-    path = folder;
-    AppendLog(path);
+    folder = folderOf(path);
+    AppendLog(how + QStringLiteral(" file : ") + path + QStringLiteral(" -> ") + folder);
+    AppendLog(folder);
   }
-  fFolderSlots[fCurFolderNo] = path;
-  showFolder(path, Landing::first());
+  fFolderSlots[fCurFolderNo] = folder;
+  showFolder(folder, Landing::first());
 }

@@ -10,6 +10,7 @@
 #include "platform/EventHook.h"
 #include "platform/KnownFolders.h"
 #include "platform/NativeBackButton.h"
+#include "platform/RunningCopy.h"
 #include "platform/SettingsStorage.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowFrame.h"
@@ -88,6 +89,7 @@ bool TKorvanaM::FormCreate() {
   // The toolkit drops a press over a window that a modal dialog blocks; the native one is not.
   fNativeBackButton = std::make_unique<NativeBackButton>([this] { GoToParentFolder(); });
   qApp->installNativeEventFilter(fNativeBackButton.get());
+  PublishRunningCopy();
   StringGrid1->setFocus();  // the keyboard goes to the list once the window is shown
   return true;
 }
@@ -96,6 +98,7 @@ void TKorvanaM::FormDestroy() {
   if (fOwnsInstanceLock) SaveSettings();
   fAppHook.reset();
   fNativeBackButton.reset();
+  fRunningCopy.reset();
 }
 
 // The list is anchored to the left, top and right edges of the window.

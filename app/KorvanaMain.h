@@ -12,11 +12,13 @@
 #include "settings/Settings.h"
 
 class QAbstractNativeEventFilter;
+
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class RunningCopyService;
 class StringGrid;
 class TOKRightDlg;
 class TOKRightDlg2;
@@ -52,6 +54,9 @@ class TKorvanaM : public QWidget {
   void StepFolder(int delta);
   void JumpToTop();
   void JumpToBottom();
+  // A folder (or a file: its folder) named on the command line or handed over by a later start
+  // becomes the current slot's folder, as a drop makes it.
+  void OpenFromOutside(const QString& path);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,6 +138,9 @@ class TKorvanaM : public QWidget {
   void StringGrid1MouseMove(Qt::MouseButtons buttons, QPoint position);
   void StringGrid1MouseUp();
   void WMDropFiles(const QList<QUrl>& urls);
+  void TakeFolderOf(const QString& path, const QString& how);
+  void ComeToFront();
+  void PublishRunningCopy();
 
   // Folder edit dialog (FolderEditCommands.cpp).
   TOKRightDlg* folderEditDialog();
@@ -204,5 +212,6 @@ class TKorvanaM : public QWidget {
   FolderScanner fScanner;
   std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
   std::unique_ptr<QAbstractNativeEventFilter> fNativeBackButton;
+  std::unique_ptr<RunningCopyService> fRunningCopy;
   WindowFrame* fFrame;
 };

@@ -1,9 +1,13 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 
+#include "app/CommandLine.h"
 #include "app/KorvanaMain.h"
+#include "app/Version.h"
 #include "platform/InstanceLock.h"
+#include "platform/RunningCopy.h"
 #include "platform/TerminationRequests.h"
 #include "ui/Fonts.h"
 
@@ -16,13 +20,29 @@ void showException(const QString& message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Every size is in physical pixels; the program reads no option from outside.
+  QCoreApplication::setApplicationName(QStringLiteral("Korvana"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(KORVANA_VERSION));
+  // The desktop entry's name: task bars find the window's icon through it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("korvana"));
+  const StartRequest request = readCommandLine(commandLineArguments(argc, argv));
+  // Every size is in physical pixels; the toolkit takes no option from the user's command line.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  QApplication app(argc, argv);
+  int toolkitArgc = 1;
+  if (request.action != StartRequest::Action::Run) {
+    QCoreApplication app(toolkitArgc, argv);
+    return answerWithoutWindow(request);
+  }
+  QApplication app(toolkitArgc, argv);
   installFontSubstitutions();
   try {
     TKorvanaM KorvanaM([] { return acquireInstanceLock(QStringLiteral("Korvana")); });
-    if (!KorvanaM.FormCreate()) return 0;
+    if (!KorvanaM.FormCreate()) {
+      // Another copy runs: it shows the folder, and this one ends having written nothing.
+      if (askRunningCopy(request.path)) return 0;
+      std::fputs("korvana: the running copy did not answer.\n", stderr);
+      return 1;
+    }
+    if (!request.path.isEmpty()) KorvanaM.OpenFromOutside(request.path);
     // Told to terminate, the program ends as when its window closes: every event loop ends,
     // an open dialog's too, and FormDestroy saves once.
     TerminationRequests termination(&QCoreApplication::quit);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/FileNames.h"
+#include "platform/PosixFiles.h"
 
 QString withTrailingSeparator(const QString& path) {
   if (path.endsWith(kPathSeparator)) return path;
@@ -32,4 +33,8 @@ bool isExistingFile(const QString& path) {
 QString folderOf(const QString& path) {
   const qsizetype slash = path.lastIndexOf(kPathSeparator);
   return path.left(slash > 0 ? slash : 1);
+}
+
+QString absoluteCleanPath(const QString& path) {
+  return decodeFileName(lexicallyCleanPath(absolutePathBytes(encodeFileName(path))));
 }

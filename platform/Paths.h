@@ -20,3 +20,7 @@ bool isExistingFile(const QString& path);
 
 // The folder part of a path: everything before its last "/", the root keeping its "/".
 QString folderOf(const QString& path);
+
+// The absolute form of a path (from the working folder) with "." and ".." taken out by its text
+// alone; ".." of the root is the root. The path need not exist.
+QString absoluteCleanPath(const QString& path);

@@ -1,11 +1,15 @@
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/app/TestAccess.h"
 #include "ui/StringGrid.h"
@@ -24,7 +28,12 @@ void drop(QWidget* window, const QList<QUrl>& urls) {
   QApplication::sendEvent(window, &dropped);
 }
 
+// A folder named on the command line or handed over by a later start takes the drop's way.
+enum class Way { Drop, Open };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Way)
 
 class TestDrops : public MainWindowTest {
   Q_OBJECT
@@ -53,23 +62,33 @@ class TestDrops : public MainWindowTest {
   void cleanup() { fWindow.reset(); }
 
   void drops_data() {
+    QTest::addColumn<Way>("way");
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("log");
     const QString films = fRoot.filePath("films");
     const QString music = fRoot.filePath("music");
-    QTest::newRow("folder") << QList<QUrl>{QUrl::fromLocalFile(films)} << films
-                            << QStringList{"Drop folder : " + films};
-    QTest::newRow("file") << QList<QUrl>{QUrl::fromLocalFile(music + "/c.mp3")} << music
-                          << QStringList{"Drop file : " + music + "/c.mp3 -> " + music, music};
-    QTest::newRow("three files: the first counts")
+    const auto bothWays = [](const char* name, const QList<QUrl>& urls, const QString& folder,
+                             const QStringList& dropLog) {
+      QTest::addRow("drop %s", name) << Way::Drop << urls << folder << dropLog;
+      QStringList openLog = dropLog;
+      openLog.replaceInStrings(QRegularExpression("^Drop "), "Open ");
+      QTest::addRow("open %s", name) << Way::Open << urls << folder << openLog;
+    };
+    bothWays("folder", {QUrl::fromLocalFile(films)}, films, {"Drop folder : " + films});
+    bothWays("file", {QUrl::fromLocalFile(music + "/c.mp3")}, music,
+             {"Drop file : " + music + "/c.mp3 -> " + music, music});
+    QTest::newRow("drop three files: the first counts")
+        << Way::Drop
         << QList<QUrl>{QUrl::fromLocalFile(films + "/b.mp4"), QUrl::fromLocalFile(music + "/c.mp3"),
                        QUrl::fromLocalFile(music)}
         << films << QStringList{"Drop file : " + films + "/b.mp4 -> " + films, films};
-    QTest::newRow("file in the root") << QList<QUrl>{QUrl::fromLocalFile("/vmlinuz-none")} << "/"
-                                      << QStringList{"Drop file : /vmlinuz-none -> /", "/"};
+    QTest::newRow("drop file in the root")
+        << Way::Drop << QList<QUrl>{QUrl::fromLocalFile("/vmlinuz-none")} << "/"
+        << QStringList{"Drop file : /vmlinuz-none -> /", "/"};
   }
   void drops() {
+    QFETCH(Way, way);
     QFETCH(QList<QUrl>, urls);
     QFETCH(QString, folder);
     QFETCH(QStringList, log);
@@ -77,7 +96,10 @@ class TestDrops : public MainWindowTest {
     grid()->setRow(2);
     const size_t undo = state().undoDepth();
     const int lines = logLines();
-    drop(fWindow.get(), urls);
+    if (way == Way::Drop)
+      drop(fWindow.get(), urls);
+    else
+      fWindow->OpenFromOutside(urls.first().toLocalFile());
     QCOMPARE(logSince(lines), log);
     QCOMPARE(now().curFolder, folder);
     QCOMPARE(now().folderSlots[3], folder);
@@ -86,6 +108,34 @@ class TestDrops : public MainWindowTest {
     QCOMPARE(grid()->topRow(), 0);
     QCOMPARE(now().curFileNo, 1);
     QCOMPARE(state().undoDepth(), undo);
+  }
+
+  void anOpenOfWhatDoesNotExistChangesNothing() {
+    fWindow->ChangeFolder(4);
+    const QString before = now().curFolder;
+    const QString missing = fRoot.filePath("films/gone/x.mp4");
+    const int lines = logLines();
+    fWindow->OpenFromOutside(missing);
+    QCOMPARE(logSince(lines), QStringList{"Open : " + missing + " : Not found."});
+    QCOMPARE(now().curFolder, before);
+    QCOMPARE(now().folderSlots[4], before);
+  }
+
+  // The delete question names an entry of the folder shown: that folder stays until it is
+  // answered.
+  void anOpenWaitsUntilTheQuestionIsAnswered() {
+    fWindow->ChangeFolder(4);
+    const QString before = now().curFolder;
+    const QString films = fRoot.filePath("films");
+    QDialog question(fWindow.get());
+    QTimer::singleShot(0, &question, [&] {
+      const auto answer = qScopeGuard([&] { question.accept(); });
+      fWindow->OpenFromOutside(films);
+      QTest::qWait(600);
+      QCOMPARE(now().curFolder, before);
+    });
+    question.exec();
+    QTRY_COMPARE(now().curFolder, films);
   }
 
   void aUrlThatIsNoLocalFileChangesNothing() {

@@ -1,0 +1,47 @@
+#include <QApplication>
+#include <QTimer>
+
+#include "app/KorvanaMain.h"
+#include "platform/Paths.h"
+#include "platform/RunningCopy.h"
+
+namespace {
+
+// How often a folder handed over while a dialog of the program asks something is tried again.
+constexpr int kRetryWhileAskingMilliseconds = 250;
+
+}  // namespace
+
+// A later start finds this copy on the session bus and hands over what it was asked to open.
+void TKorvanaM::PublishRunningCopy() {
+  fRunningCopy = std::make_unique<RunningCopyService>(
+      [this] { ComeToFront(); },
+      [this](const QString& path) {
+        OpenFromOutside(path);
+        ComeToFront();
+      },
+      [this](const QString& uri) {
+        AppendLog(QStringLiteral("Open : ") + uri + QStringLiteral(" : Not a local file."));
+        ComeToFront();
+      });
+  fRunningCopy->publish();
+}
+
+void TKorvanaM::OpenFromOutside(const QString& path) {
+  // A dialog's question is about the folder shown: the folder changes once it is answered.
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(kRetryWhileAskingMilliseconds, this, [this, path] { OpenFromOutside(path); });
+    return;
+  }
+  if (!isExistingDirectory(path) && !isExistingFile(path)) {
+    AppendLog(QStringLiteral("Open : ") + path + QStringLiteral(" : Not found."));
+    return;
+  }
+  TakeFolderOf(path, QStringLiteral("Open"));
+}
+
+void TKorvanaM::ComeToFront() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
