@@ -5,6 +5,7 @@ A test waits for what the user would see happen (wait_until); only where nothing
 does it give the program a fixed time first (settle)."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -53,6 +54,21 @@ def succeeds(*args, **kwargs):
                           **kwargs).returncode == 0
 
 
+def read_settings(path):
+    """{(section, key): value} of a settings file, and the number of key lines."""
+    values, lines, section = {}, 0, None
+    with open(path, encoding="utf-8") as file:
+        for line in file.read().splitlines():
+            header = re.fullmatch(r"\[(.*)\]", line.strip())
+            if header:
+                section = header.group(1)
+            elif "=" in line:
+                key, _, value = line.partition("=")
+                values[(section, key.strip())] = value.strip()
+                lines += 1
+    return values, lines
+
+
 class Display:
     """A private X server of 1920x1080 pixels."""
 
@@ -79,14 +95,14 @@ class Display:
 class Korvana:
     """One copy of the program in a folder of its own, so its settings file lies beside it."""
 
-    def __init__(self, display, folder, env=None, user=None):
+    def __init__(self, display, folder, env=None, user=None, args=()):
         self.display = display
         self.folder = folder
         self.binary = os.path.join(folder, "korvana")
         if not os.path.exists(self.binary):
             shutil.copy(KORVANA, self.binary)
         self.env = dict(os.environ, DISPLAY=display.name, **(env or {}))
-        command = [self.binary]
+        command = [self.binary, *args]
         if user is not None:
             command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups",
                        "--"] + command

@@ -4,8 +4,7 @@ import signal
 import time
 import unittest
 
-from harness import KorvanaTest
-from test_settings import read_settings
+from harness import KorvanaTest, read_settings
 
 ROUNDS = 50
 

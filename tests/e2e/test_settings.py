@@ -1,28 +1,12 @@
 import os
-import re
 import signal
 import time
 import unittest
 
-from harness import KorvanaTest
+from harness import KorvanaTest, read_settings
 
 # Where the program puts its window on this screen, frame included.
 PLACE = (374, 54, 1536, 972)
-
-
-def read_settings(path):
-    """{(section, key): value} of a settings file, and the number of key lines."""
-    values, lines, section = {}, 0, None
-    with open(path, encoding="utf-8") as file:
-        for line in file.read().splitlines():
-            header = re.fullmatch(r"\[(.*)\]", line.strip())
-            if header:
-                section = header.group(1)
-            elif "=" in line:
-                key, _, value = line.partition("=")
-                values[(section, key.strip())] = value.strip()
-                lines += 1
-    return values, lines
 
 
 class Persistence(KorvanaTest):

@@ -1,0 +1,89 @@
+import os
+import subprocess
+import unittest
+
+from harness import KORVANA, KorvanaTest, read_settings, wait_until
+
+
+class WithoutDisplay(unittest.TestCase):
+    """What a terminal user asks of the command line needs no display."""
+
+    def korvana(self, *args):
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        return subprocess.run([KORVANA, *args], env=env, capture_output=True, text=True,
+                              timeout=30)
+
+    def test_help_version_and_refusals(self):
+        for args, status, stdout_start, stderr_start in [
+                (["--help"], 0, "Usage: ", ""),
+                (["-h"], 0, "Usage: ", ""),
+                (["--version"], 0, "Korvana 1.1\n", ""),
+                (["--no-such-option"], 2, "", KORVANA + ": Unknown option 'no-such-option'.\nUsage: "),
+                (["-style", "fusion"], 2, "", KORVANA + ": Unknown option 'style'.\nUsage: ")]:
+            with self.subTest(args=args):
+                done = self.korvana(*args)
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertTrue(done.stdout.startswith(stdout_start), done.stdout)
+                self.assertTrue(done.stderr.startswith(stderr_start), done.stderr)
+                if status == 0:
+                    self.assertEqual(done.stderr, "")
+        self.assertIn("[folder]", self.korvana("--help").stdout)
+
+
+class FolderArgument(KorvanaTest):
+    def setUp(self):
+        super().setUp()
+        self.start_window_manager()
+        os.makedirs(self.documents)
+        # "..", then the entries: 2 rows with names in one, 4 in the other.
+        self.films = os.path.join(self.work, "films")
+        self.music = os.path.join(self.work, "music")
+        for folder, names in [(self.films, ["a.mp4"]), (self.music, ["b.mp3", "c.mp3", "d.mp3"])]:
+            os.makedirs(folder)
+            for name in names:
+                open(os.path.join(folder, name), "w").close()
+        self.folder = os.path.join(self.work, "program")
+        os.makedirs(self.folder)
+        self.settings = os.path.join(self.folder, "korvana.ini")
+
+    def close(self, korvana):
+        korvana.env_run("wmctrl", "-c", "Korvana")
+        self.assertEqual(korvana.process.wait(timeout=10), 0)
+
+    def test_a_later_start_hands_its_folder_to_the_running_copy(self):
+        first = self.start(self.folder, args=[self.films])
+        first.wait_for_window()
+        self.wait_for_list(first, cursor=0, names=[0, 1])
+        first.env_run("xdotool", "windowminimize", first.window)
+        wait_until(lambda: "IsViewable" not in first.env_run("xwininfo", "-id", first.window),
+                   what="the window minimised")
+
+        # A file names its folder.
+        second = subprocess.run([first.binary, os.path.join(self.music, "c.mp3")], env=first.env,
+                                capture_output=True, text=True, timeout=30)
+        self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
+        self.assertFalse(os.path.exists(self.settings), "the later start wrote the settings")
+
+        wait_until(lambda: "IsViewable" in first.env_run("xwininfo", "-id", first.window),
+                   what="the running copy's window shown again")
+        self.wait_for_list(first, cursor=0, names=[0, 1, 2, 3])
+        self.assertEqual(self.rows_with_names(first.screenshot(), first), [0, 1, 2, 3])
+        self.assertFalse(os.path.exists(self.settings))
+
+        self.close(first)
+        values, _ = read_settings(self.settings)
+        self.assertEqual(values[("Log", "cur_folder")], self.music)
+        self.assertEqual(values[("Setting", "folder1")], self.music)
+        self.assertEqual(values[("Log", "cur_file_no")], "1")
+
+    def test_a_missing_folder_changes_nothing(self):
+        korvana = self.start(self.folder, args=[os.path.join(self.work, "gone")])
+        korvana.wait_for_window()
+        self.close(korvana)
+        values, _ = read_settings(self.settings)
+        self.assertEqual(values[("Log", "cur_folder")], self.documents)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
