@@ -1,0 +1,185 @@
+"""Installs Korvana as a distribution would and looks at the result with the distribution's
+tools: Layout installs the build tree (KORVANA_BUILD_DIR) into a temporary DESTDIR, Package
+builds the Debian package with tools/make-deb."""
+
+import gzip
+import io
+import os
+import re
+import struct
+import subprocess
+import tarfile
+import tempfile
+import time
+import unittest
+from xml.etree import ElementTree
+
+SOURCE = os.environ["KORVANA_SOURCE_DIR"]
+BUILD = os.environ["KORVANA_BUILD_DIR"]
+ICON_SIZES = (48, 64, 128, 256)
+METAINFO = "share/metainfo/io.github.korvana.Korvana.metainfo.xml"
+# Where the freedesktop specifications and man look, below the prefix.
+FILES = ["bin/korvana",
+         "share/applications/korvana.desktop",
+         "share/icons/hicolor/scalable/apps/korvana.svg",
+         METAINFO,
+         "share/man/man1/korvana.1.gz",
+         "share/doc/korvana/copyright",
+         "share/doc/korvana/changelog.gz"] + [
+         "share/icons/hicolor/%dx%d/apps/korvana.png" % (size, size) for size in ICON_SIZES]
+
+
+def run(*args, **kwargs):
+    kwargs.setdefault("text", True)
+    return subprocess.run(args, capture_output=True, **kwargs)
+
+
+def desktop_entry(path):
+    with open(path, encoding="utf-8") as file:
+        return dict(line.rstrip("\n").split("=", 1) for line in file if "=" in line)
+
+
+def png_size(path):
+    with open(path, "rb") as file:
+        header = file.read(24)
+    assert header[:8] == b"\x89PNG\r\n\x1a\n" and header[12:16] == b"IHDR", path
+    return struct.unpack(">II", header[16:24])
+
+
+def pixel(path, x, y):
+    return run("convert", path, "-format", "%%[pixel:p{%d,%d}]" % (x, y), "info:",
+               check=True).stdout
+
+
+class Layout(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.destdir = tempfile.TemporaryDirectory()
+        installed = run("cmake", "--install", BUILD, "--prefix", "/usr",
+                        env=dict(os.environ, DESTDIR=cls.destdir.name))
+        assert installed.returncode == 0, installed.stdout + installed.stderr
+        cls.usr = os.path.join(cls.destdir.name, "usr")
+        cls.entry_path = os.path.join(cls.usr, "share/applications/korvana.desktop")
+        cls.entry = desktop_entry(cls.entry_path)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.destdir.cleanup()
+
+    def path(self, relative):
+        return os.path.join(self.usr, relative)
+
+    def test_every_file_is_where_it_is_looked_for(self):
+        for relative in FILES:
+            self.assertTrue(os.path.isfile(self.path(relative)), relative)
+        self.assertTrue(os.access(self.path("bin/korvana"), os.X_OK))
+
+    def test_each_icon_is_as_large_as_its_folder_says(self):
+        for size in ICON_SIZES:
+            self.assertEqual(
+                png_size(self.path("share/icons/hicolor/%dx%d/apps/korvana.png" % (size, size))),
+                (size, size))
+
+    def test_the_icon_is_the_window_icon(self):
+        # Points well inside the window icon's shapes (ui/Pictures.cpp) on its 64x64 canvas.
+        icon = self.path("share/icons/hicolor/64x64/apps/korvana.png")
+        self.assertEqual(pixel(icon, 30, 32), "srgba(46,158,88,1)")  # the triangle
+        self.assertEqual(pixel(icon, 10, 32), "srgba(16,48,64,1)")  # the rounded square
+        self.assertEqual(pixel(icon, 0, 32), "srgba(0,0,0,0)")
+        self.assertEqual(pixel(icon, 3, 3), "srgba(0,0,0,0)")  # outside the rounded corner
+
+    def test_the_desktop_entry_and_the_metainfo_name_the_installed_files(self):
+        self.assertTrue(os.access(self.path("bin/" + self.entry["Exec"].split()[0]), os.X_OK))
+        for folder in ["scalable"] + ["%dx%d" % (size, size) for size in ICON_SIZES]:
+            icons = os.listdir(self.path("share/icons/hicolor/%s/apps" % folder))
+            self.assertEqual([os.path.splitext(name)[0] for name in icons], [self.entry["Icon"]])
+        metainfo = ElementTree.parse(self.path(METAINFO))
+        self.assertEqual(metainfo.find("launchable").text,
+                         os.path.basename(self.entry_path))
+        self.assertEqual(metainfo.find("provides/binary").text, "korvana")
+
+    def test_the_installed_program_shows_the_entrys_class_and_keeps_its_settings_apart(self):
+        read_fd, write_fd = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp"],
+                                  pass_fds=[write_fd], stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as number:
+            env = dict(os.environ, DISPLAY=":" + number.readline().strip())
+        program = subprocess.Popen([self.path("bin/korvana")], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            deadline = time.monotonic() + 20
+            while not (window := run("xdotool", "search", "--onlyvisible", "--pid",
+                                     str(program.pid), env=env).stdout.split()):
+                # Only one copy runs for each user: another one running makes this one leave.
+                self.assertIsNone(program.poll(), "korvana ended without a window")
+                self.assertLess(time.monotonic(), deadline, "no window shown")
+                time.sleep(0.1)
+            wm_class = run("xprop", "-id", window[0], "WM_CLASS", env=env, check=True).stdout
+            # WM_CLASS(STRING) = "instance", "class"
+            self.assertEqual(wm_class.split('"')[3], self.entry["StartupWMClass"])
+        finally:
+            program.terminate()  # as at a logout: the program saves its settings
+            ended = program.wait()
+            server.terminate()
+            server.wait()
+        self.assertEqual(ended, 0)
+        # An installed copy never writes beside itself, even run as root.
+        self.assertEqual(os.listdir(self.path("bin")), ["korvana"])
+        settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "korvana", "korvana.ini")
+        with open(settings, encoding="utf-8") as file:
+            self.assertIn("[Setting]", file.read())
+
+    def test_the_desktop_entry_is_valid(self):
+        checked = run("desktop-file-validate", self.entry_path)
+        self.assertEqual((checked.returncode, checked.stdout + checked.stderr), (0, ""))
+
+    def test_the_metainfo_is_valid(self):
+        checked = run("appstreamcli", "validate", "--no-net", self.path(METAINFO))
+        self.assertEqual(checked.returncode, 0, checked.stdout)
+        self.assertNotRegex(checked.stdout, r"(?m)^[EW]:")
+
+    def test_the_man_page_formats_without_warnings(self):
+        shown = run("man", "--warnings", "-l", self.path("share/man/man1/korvana.1.gz"),
+                    env=dict(os.environ, MANPAGER="cat", MANWIDTH="80", LC_ALL="C.UTF-8"))
+        self.assertEqual((shown.returncode, shown.stderr), (0, ""))
+        self.assertIn("XDG_CONFIG_HOME", shown.stdout)
+
+
+class Package(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        made = run(os.path.join(SOURCE, "tools/make-deb"), os.path.join(BUILD, "deb"))
+        assert made.returncode == 0, made.stdout + made.stderr
+        cls.deb = made.stdout.splitlines()[-1]
+
+    def field(self, name):
+        return run("dpkg-deb", "--field", self.deb, name, check=True).stdout.strip()
+
+    def test_it_depends_on_qt_and_on_what_the_program_runs_and_draws_with(self):
+        depends = [item.split()[0] for item in self.field("Depends").split(", ")]
+        for package in ("xdg-utils", "fonts-ipafont-gothic", "fonts-dejavu-core"):
+            self.assertIn(package, depends)
+        self.assertIn("libqt6widgets6", depends)  # found by dpkg-shlibdeps
+
+    def test_it_holds_the_installed_files_owned_by_root(self):
+        tar = run("dpkg-deb", "--fsys-tarfile", self.deb, check=True, text=False).stdout
+        with tarfile.open(fileobj=io.BytesIO(tar)) as archive:
+            members = {member.name: member for member in archive.getmembers()}
+            for relative in FILES:
+                self.assertIn("./usr/" + relative, members)
+            self.assertEqual({(m.uid, m.gid) for m in members.values()}, {(0, 0)})
+            self.assertEqual(members["./usr/bin/korvana"].mode, 0o755)
+            changelog = gzip.decompress(
+                archive.extractfile("./usr/share/doc/korvana/changelog.gz").read()).decode()
+        self.assertEqual(re.match(r"korvana \(([^)]+)\)", changelog).group(1),
+                         self.field("Version"))
+
+    def test_lintian_finds_no_error(self):
+        checked = run("lintian", self.deb)
+        self.assertEqual(checked.returncode, 0, checked.stderr)
+        self.assertNotRegex(checked.stdout, r"(?m)^E:")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
