@@ -25,8 +25,7 @@ int main(int argc, char* argv[]) {
   // The desktop entry's name: task bars find the window's icon through it.
   QGuiApplication::setDesktopFileName(QStringLiteral("korvana"));
   const StartRequest request = readCommandLine(commandLineArguments(argc, argv));
-  // Every size is in physical pixels; the toolkit takes no option from the user's command line.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // The toolkit takes no option from the user's command line.
   int toolkitArgc = 1;
   if (request.action != StartRequest::Action::Run) {
     QCoreApplication app(toolkitArgc, argv);

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
   QWidget window;
   window.setWindowTitle(QStringLiteral("Bare"));

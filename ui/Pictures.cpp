@@ -1,10 +1,12 @@
 #include "ui/Pictures.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QScreen>
 
 namespace {
 
@@ -124,14 +126,26 @@ void draw(QPainter& painter, Picture picture) {
   }
 }
 
-}  // namespace
-
-QIcon pictureIcon(Picture picture) {
-  QImage image(sizeOf(picture), QImage::Format_ARGB32_Premultiplied);
+// A pixmap of the picture for screens of that many device pixels to the pixel.
+QPixmap renderedAt(Picture picture, qreal scale) {
+  QImage image(sizeOf(picture) * scale, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);  // the painter draws in the picture's own units
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   draw(painter, picture);
   painter.end();
-  return QIcon(QPixmap::fromImage(std::move(image)));
+  return QPixmap::fromImage(std::move(image));
+}
+
+}  // namespace
+
+QIcon pictureIcon(Picture picture) {
+  // Drawn for the scale of every screen, so no picture is stretched, blurred, on a scaled one.
+  QList<qreal> scales{1.0};
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (!scales.contains(screen->devicePixelRatio())) scales << screen->devicePixelRatio();
+  QIcon icon;
+  for (qreal scale : scales) icon.addPixmap(renderedAt(picture, scale));
+  return icon;
 }

@@ -1,10 +1,11 @@
 import os
 import unittest
 
-from harness import KorvanaTest, settle
+from harness import KorvanaTest, settle, wait_until
 
 PROGRAM = """#!/bin/sh
 pwd >> "$(dirname "$0")/../started"
+env -0 > "$(dirname "$0")/../environment"
 """
 
 # In the order the list shows them, after "..".
@@ -55,6 +56,22 @@ class Launch(KorvanaTest):
         # cursor.
         shot = self.korvana.screenshot()
         self.assertEqual(self.cursor_row(shot, self.korvana), 3)
+
+    def test_what_it_starts_gets_the_environment_it_was_given(self):
+        # Nothing the program sets for itself reaches a program it starts.
+        self.select(b"run.sh")
+        self.korvana.keys("Return")
+        self.wait_for_lines(self.started, 1)
+        environment = os.path.join(self.home, "environment")
+        wait_until(lambda: os.path.exists(environment) and os.path.getsize(environment),
+                   what="the started program's environment")
+        with open(environment, "rb") as file:
+            received = dict(item.split(b"=", 1) for item in file.read().split(b"\0") if item)
+        given = {os.fsencode(key): os.fsencode(value) for key, value in self.korvana.env.items()}
+        # The shell sets its working folder.
+        received.pop(b"PWD", None)
+        given.pop(b"PWD", None)
+        self.assertEqual(received, given)
 
     def test_program_starts_in_its_own_folder_each_time(self):
         self.select(b"run.sh")
