@@ -33,15 +33,22 @@ KEY_MEANING = {
 
 
 class Xvfb:
-    def __init__(self):
+    """A screen of that size; with a dpi, the desktop's scale is dpi / 96 (Xft.dpi, as desktops
+    set it)."""
+
+    def __init__(self, size="1920x1080", dpi=None):
         read_fd, write_fd = os.pipe()
+        # -noreset: the resource set below must outlive its client.
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1920x1080x24",
-             "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24",
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as numbers:
             self.name = ":" + numbers.readline().strip()
+        if dpi:
+            subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: %d\n" % dpi, text=True,
+                           env=dict(os.environ, DISPLAY=self.name), check=True)
 
     def close(self):
         self.server.terminate()
@@ -90,14 +97,16 @@ def mib(kib):
 def main():
     work = tempfile.mkdtemp(prefix="korvana-bench-startup-")
     display = Xvfb()
+    scaled = Xvfb("3840x2160", dpi=192)
     try:
-        run(work, display)
+        run(work, display, scaled)
     finally:
         display.close()
+        scaled.close()
         shutil.rmtree(work, ignore_errors=True)
 
 
-def run(work, display):
+def run(work, display, scaled):
     ext4 = benchlib.roots()[0][1]
     big = [benchlib.ensure_folder(ext4, "mixed", n) for n in (10000, 100000, 1000000)]
     home = os.path.join(work, "home")
@@ -123,7 +132,7 @@ def run(work, display):
     xvfb = subprocess.run(["Xvfb", "-version"], capture_output=True, text=True).stderr
     version = next((l for l in xvfb.splitlines() if "Server" in l), "Xvfb").strip()
     print("- display: %s, 1920x1080x24, no window manager, a session bus of its own "
-          "(dbus-run-session)" % version)
+          "(dbus-run-session); for scale 2 a second one of 3840x2160 with Xft.dpi 192" % version)
     print("- Korvana starts in a folder of 30 entries (its settings file names it); the bare "
           "window is a QWidget of the same size, shown and activated, once empty and once with "
           "a QLabel of one word in the default font")
@@ -131,15 +140,18 @@ def run(work, display):
     sys.stdout.flush()
 
     # Start-up: in rotated order, after one warm-up start of each.
-    commands = {"korvana": [korvana], "bare": bare, "text": bare + ["--text"]}
+    scaled_env = dict(env, DISPLAY=scaled.name)
+    commands = {"korvana": (env, [korvana]), "bare": (env, bare),
+                "text": (env, bare + ["--text"]), "korvana2": (scaled_env, [korvana]),
+                "bare2": (scaled_env, bare)}
     results = {name: [] for name in commands}
     for number in range(ROUNDS + 1):
         order = list(commands)
-        order = order[number % 3:] + order[:number % 3]
+        order = order[number % len(order):] + order[:number % len(order)]
         for name in order:
-            if name == "korvana":
+            if name.startswith("korvana"):
                 write_settings(ini, slots, 1)
-            lines, _ = probe(env, commands[name])
+            lines, _ = probe(*commands[name])
             if number > 0:
                 results[name].append(lines)
 
@@ -164,6 +176,20 @@ def run(work, display):
         k, b, t = (stat(name, "memory", key) for name in ("korvana", "bare", "text"))
         print("| %s | %.1f | %.1f | +%.1f MiB | %.1f | +%.1f MiB |" % (
             label, mib(k), mib(b), mib(k - b), mib(t), mib(k - t)))
+    print()
+    print("### Start-up at scale 2: the same window on a 3840x2160 screen at 200 %")
+    print()
+    print("| | Korvana, scale 1 | Korvana, scale 2 | scale 2 / scale 1 | bare Qt window, "
+          "scale 2 | Korvana / bare, scale 2 |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for section, key, label, unit in (
+            ("start", "map_ms", "window mapped (MapNotify), ms", 1),
+            ("start", "paint_ms", "first drawing into it (DAMAGE), ms", 1),
+            ("start", "drawn_ms", "last drawing before 300 ms of quiet, ms", 1),
+            ("start", "cpu_ms", "CPU time used by then, ms", 1),
+            ("memory", "rss_kib", "idle VmRSS 1 s after drawn, MiB", 1024)):
+        k, k2, b2 = (stat(name, section, key) / unit for name in ("korvana", "korvana2", "bare2"))
+        print("| %s | %.1f | %.1f | %.2fx | %.1f | %.2fx |" % (label, k, k2, k2 / k, b2, k2 / b2))
     sys.stdout.flush()
     idle_kib = stat("korvana", "memory", "rss_kib")
 

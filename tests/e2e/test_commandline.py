@@ -51,13 +51,16 @@ class FolderArgument(KorvanaTest):
         korvana.env_run("wmctrl", "-c", "Korvana")
         self.assertEqual(korvana.process.wait(timeout=10), 0)
 
+    def minimise(self, korvana):
+        korvana.env_run("xdotool", "windowminimize", korvana.window)
+        wait_until(lambda: "IsViewable" not in korvana.env_run("xwininfo", "-id", korvana.window),
+                   what="the window minimised")
+
     def test_a_later_start_hands_its_folder_to_the_running_copy(self):
         first = self.start(self.folder, args=[self.films])
         first.wait_for_window()
         self.wait_for_list(first, cursor=0, names=[0, 1])
-        first.env_run("xdotool", "windowminimize", first.window)
-        wait_until(lambda: "IsViewable" not in first.env_run("xwininfo", "-id", first.window),
-                   what="the window minimised")
+        self.minimise(first)
 
         # A file names its folder.
         second = subprocess.run([first.binary, os.path.join(self.music, "c.mp3")], env=first.env,
@@ -70,6 +73,16 @@ class FolderArgument(KorvanaTest):
         self.wait_for_list(first, cursor=0, names=[0, 1, 2, 3])
         self.assertEqual(self.rows_with_names(first.screenshot(), first), [0, 1, 2, 3])
         self.assertFalse(os.path.exists(self.settings))
+
+        # Without a folder, a later start only brings the running window back.
+        self.minimise(first)
+        second = subprocess.run([first.binary], env=first.env, capture_output=True, text=True,
+                                timeout=30)
+        self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
+        wait_until(lambda: "IsViewable" in first.env_run("xwininfo", "-id", first.window),
+                   what="the running copy's window shown again")
+        self.wait_for_list(first, cursor=0, names=[0, 1, 2, 3])
+        self.assertEqual(self.rows_with_names(first.screenshot(), first), [0, 1, 2, 3])
 
         self.close(first)
         values, _ = read_settings(self.settings)
