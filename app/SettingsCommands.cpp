@@ -4,6 +4,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/WindowsPaths.h"
 #include "settings/SettingsFile.h"
+#include "ui/WindowFrame.h"
 
 bool TKorvanaM::LoadSettings() {
   const SettingsLoad load = loadSettingsFile(fIniPath, fEntryCount);
@@ -21,12 +22,13 @@ void TKorvanaM::SaveSettings() {
     AppendLog(QStringLiteral("Save error : ") + fIniPath);
 }
 
-// The window's place and size are where it stands now, frame included.
+// The window's place and size are where it stands now, frame included. Where the window cannot
+// know its place, the place it started with is kept for the next session that can.
 Settings TKorvanaM::currentSettings() const {
   Settings settings;
   const QRect frame = frameGeometry();
-  settings.left = frame.x();
-  settings.top = frame.y();
+  settings.left = fFrame->placeIsKnown() ? frame.x() : fIniLeft;
+  settings.top = fFrame->placeIsKnown() ? frame.y() : fIniTop;
   settings.width = frame.width();
   settings.height = frame.height();
   settings.logX = fIniLogX;

@@ -21,6 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # plugin, which libqt6gui6 only recommends but without which no window opens.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, xdg-utils, fonts-ipafont-gothic, fonts-dejavu-core")
+# On a Wayland session the toolkit runs natively with its wayland plugin, through XWayland
+# without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # cpack puts the summary above this as the synopsis line.
 set(CPACK_PACKAGE_DESCRIPTION
 "Korvana shows one folder in one window as a numbered list of up to 500

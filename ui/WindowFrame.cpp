@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
@@ -18,6 +19,13 @@ constexpr int kLateRestoreMilliseconds = 1000;
 // A window manager moves a window into a state it sets in one burst: a place held this long was
 // chosen by the program or the user.
 constexpr int kRestMilliseconds = 300;
+
+constexpr Qt::WindowStates kSizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// A Wayland compositor sizes a maximised or full-screen window itself and ends the connection of a
+// client whose frame then has another size. The toolkit cuts a configured size to the window's
+// limits, so there the window has none; a size the program did not set is undone instead.
+bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 }  // namespace
 
@@ -52,6 +60,7 @@ void WindowFrame::resizeInside(QSize inside) {
 // own, and the two sizes chase each other.
 void WindowFrame::admitInsideSize(QSize inside) {
   fInside = inside;
+  if (onWayland()) return;
   const QSize present = fWindow->size();
   fWindow->setMinimumSize(inside.boundedTo(present));
   fWindow->setMaximumSize((inside + QSize(1, 1)).expandedTo(present));
@@ -61,12 +70,15 @@ void WindowFrame::admitInsideSize(QSize inside) {
 // maximise button away: the largest size is one pixel more, and a size the program did not set
 // is undone.
 void WindowFrame::fixLimits() {
+  if (onWayland()) return;
   fWindow->setMinimumSize(fInside);
   fWindow->setMaximumSize(fInside + QSize(1, 1));
 }
 
+bool WindowFrame::placeIsKnown() const { return !onWayland(); }
+
 bool WindowFrame::isInProgramsState() const {
-  return !(fWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+  return !(fWindow->windowState() & kSizedStates) && !(fConfigured & kSizedStates) &&
          !(fOneWayMaximise && fOneWayMaximise->isSet());
 }
 
@@ -78,6 +90,10 @@ QRect WindowFrame::outerGeometry() const {
 bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
   // The platform window hears of a new size only from the window manager.
   if (watched == fWindow->windowHandle()) {
+    // Only the platform's report tells the state the compositor configured; the toolkit's own
+    // state changes as soon as the program asks.
+    if (event->type() == QEvent::WindowStateChange && event->spontaneous() && onWayland())
+      fConfigured = fWindow->windowHandle()->windowStates();
     if (event->type() == QEvent::Resize &&
         static_cast<QResizeEvent*>(event)->size() == fInside && isInProgramsState())
       fixLimits();
@@ -133,7 +149,7 @@ void WindowFrame::takeMaximiseRequest() {
   const QRect normal = fWindow->normalGeometry().marginsAdded(fMargins);
   fRequested = onMaximiseRequest ? onMaximiseRequest(QRect(normal.topLeft(), fOuter))
                                  : QRect(normal.topLeft(), fOuter);
-  leaveToolkitState(Qt::WindowMaximized);
+  if (!onWayland()) leaveToolkitState(Qt::WindowMaximized);
   fApplied.invalidate();
   fQuiet.start();
 }
@@ -147,7 +163,7 @@ void WindowFrame::leaveToolkitState(Qt::WindowState state) {
 
 void WindowFrame::undoStateRequest(const std::function<void()>& leaveState) {
   fRequested = QRect(fRested.topLeft(), fOuter);
-  leaveState();
+  if (!onWayland()) leaveState();
   fApplied.invalidate();
   fQuiet.start();
 }
@@ -160,7 +176,21 @@ void WindowFrame::watchOneWayMaximise() {
   QCoreApplication::instance()->installNativeEventFilter(fOneWayMaximise.get());
 }
 
+// A compositor takes a request to leave a state only once a frame in that state has been shown:
+// one sent before is lost, and a frame of another size before the compositor has configured the
+// normal state ends the connection.
+void WindowFrame::leaveConfiguredState() {
+  fWindow->repaint();
+  fWindow->windowHandle()->setWindowStates(fConfigured);
+  fWindow->setWindowState(fConfigured & ~kSizedStates);
+}
+
 void WindowFrame::applyRequestedGeometry() {
+  if (fConfigured & kSizedStates) {
+    leaveConfiguredState();
+    fQuiet.start();
+    return;
+  }
   if (!isInProgramsState()) {
     fQuiet.start();
     return;
@@ -171,7 +201,13 @@ void WindowFrame::applyRequestedGeometry() {
   // Place and size in one request: a window manager keeps a window on the screen and could
   // push back a move sent with the old size.
   admitInsideSize(inside.size());
-  fWindow->setGeometry(inside);
+  if (onWayland()) {
+    // No request places a window there: the compositor keeps it where it is.
+    fRequested.moveTopLeft(outerGeometry().topLeft());
+    fWindow->resize(inside.size());
+  } else {
+    fWindow->setGeometry(inside);
+  }
   if (!fApplied.isValid()) fApplied.start();  // the late-restore watch runs once per request
   fRested = fRequested;
   if (onGeometryApplied) onGeometryApplied();

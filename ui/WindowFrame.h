@@ -23,6 +23,9 @@ class WindowFrame : public QObject {
 
   QSize outerSize() const { return fOuter; }
   void setOuterSize(QSize outer);
+  // False where windows cannot place themselves nor learn their place (Wayland): there the
+  // compositor chooses it.
+  bool placeIsKnown() const;
 
   // Called once the window manager has told the size of its frame, after the inside was made
   // smaller so that the outer size stays.
@@ -45,6 +48,7 @@ class WindowFrame : public QObject {
   void takeMaximiseRequest();
   void leaveToolkitState(Qt::WindowState state);
   void undoStateRequest(const std::function<void()>& leaveState);
+  void leaveConfiguredState();
   void applyRequestedGeometry();
   void watchOneWayMaximise();
   bool isInProgramsState() const;
@@ -58,6 +62,7 @@ class WindowFrame : public QObject {
   QRect fRested;           // outer geometry where the window last stood still in its own state
   QTimer fQuiet;           // runs until the window manager has stopped moving the window
   QTimer fRest;            // runs until the window has stood still long enough to count as rested
+  Qt::WindowStates fConfigured;  // as the compositor last configured it, on Wayland
   QElapsedTimer fApplied;  // since the requested geometry was last applied
   std::unique_ptr<OneWayMaximise> fOneWayMaximise;  // once the window has a native id
 };
