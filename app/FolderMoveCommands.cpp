@@ -29,12 +29,16 @@ void TKorvanaM::rememberSlotPlace() {
 }
 
 // The one order of every folder move: the captions and the folder, the list, then the cursor.
+// A screen reader hears the new folder once, then the entry under the cursor.
 void TKorvanaM::showFolder(const QString& path, const Landing& landing) {
+  StringGrid1->holdAnnouncements(true);
   showSlotCaptions();
   fCurFolder = path;
   ScanFolder(fCurFolder, fSortByNew);
   FillGrid();
   placeCursor(landingPlace(landing, fEntryList, isExistingDirectory(fCurFolder)));
+  StringGrid1->holdAnnouncements(false);
+  StringGrid1->announceFolder(fCurFolder);
 }
 
 // Moves within the slot: the slot takes the new folder and is shown anew.
@@ -101,6 +105,7 @@ void TKorvanaM::BuildSelectedPath() { fSelPath = withTrailingSeparator(fCurFolde
 
 void TKorvanaM::showSlotCaptions() {
   SpeedButtonFolder->setText(QStringLiteral("  ") + QString::number(fCurFolderNo));
+  SpeedButtonFolder->setAccessibleName(QStringLiteral("Slot %1").arg(fCurFolderNo));
   Label_CurFolder->setText(fFolderSlots[fCurFolderNo]);
 }
 

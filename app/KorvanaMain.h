@@ -124,6 +124,7 @@ class TKorvanaM : public QWidget {
   void StringGrid1SelectCell(int column, int row, bool& canSelect);
   void ShowEntryKind(const QString& text);
   void showKindPicture(int kind);
+  QString spokenListEntry(int row) const;
   void SpeedButton2Click();
 
   // Trash (TrashCommands.cpp), file manager and drags (FileManagerCommands.cpp), drops

@@ -6,6 +6,8 @@
 #include "app/KorvanaMain.h"
 #include "navigation/Landing.h"
 #include "listing/RowKind.h"
+#include "listing/SpokenEntry.h"
+#include "platform/Paths.h"
 #include "ui/StringGrid.h"
 
 void TKorvanaM::ScanFolder(const QString& folder, int sortMode) {
@@ -27,6 +29,16 @@ void TKorvanaM::StringGrid1SelectCell(int /*column*/, int row, bool& canSelect) 
 }
 
 void TKorvanaM::ShowEntryKind(const QString& text) { showKindPicture(rowKind(text)); }
+
+// Its real kind, which the row's text alone cannot tell: a folder's name may hold a dot.
+QString TKorvanaM::spokenListEntry(int row) const {
+  const QString& name = fEntryList[row];
+  const EntryKind kind = row == 0 && name == QLatin1String("..") ? EntryKind::Parent
+                         : isExistingDirectory(withTrailingSeparator(fCurFolder) + name)
+                             ? EntryKind::Folder
+                             : EntryKind::File;
+  return spokenEntry(name, kind, row + 1, fEntryCount);
+}
 
 void TKorvanaM::showKindPicture(int kind) {
   const QToolButton* holder = kind == kBlankRow  ? SpeedButton_0hon

@@ -19,8 +19,8 @@ const QColor kListBackground(16, 48, 64);
 
 // The window's picture buttons leave a 4-pixel margin around their picture.
 QToolButton* speedButton(QWidget* parent, const char* objectName, QRect place, const QString& hint,
-                         const QString& role, const QIcon& picture) {
-  return pictureButton(parent, objectName, place, hint, role, picture,
+                         const QString& name, const QIcon& picture) {
+  return pictureButton(parent, objectName, place, hint, name, picture,
                        place.size() - QSize(8, 8));
 }
 
@@ -32,34 +32,38 @@ void TKorvanaM::buildControls() {
   setWindowIcon(pictureIcon(Picture::WindowIcon));
   setFont(pixelFont(QStringLiteral("Tahoma"), 12));
 
-  // Under the list, where it covers them; they carry no command.
+  // Under the list, where it covers them; they carry no command. Hidden, so that no screen
+  // reader offers them.
   SpeedButton3 = speedButton(this, "SpeedButton3", {872, 176, 23, 22}, {}, tr("Unused"), {});
   SpeedButton5 = speedButton(this, "SpeedButton5", {800, 240, 23, 22}, {}, tr("Unused"),
                              pictureIcon(Picture::ArrowPrev));
+  for (QToolButton* unused : {SpeedButton3, SpeedButton5}) unused->hide();
   PopupActionBar1 = new QMenu(this);
   PopupActionBar1->setObjectName(QStringLiteral("PopupActionBar1"));
 
   SpeedButtonCurNum = speedButton(this, "SpeedButtonCurNum", {304, 17, 179, 89}, {},
                                   tr("Open the selected entry"), {});
   SpeedButton_PageUp = speedButton(this, "SpeedButton_PageUp", {44, 52, 59, 57},
-                                   QStringLiteral("Bottom"), {}, pictureIcon(Picture::ArrowBottom));
+                                   QStringLiteral("Bottom"), tr("Last entry"),
+                                   pictureIcon(Picture::ArrowBottom));
   SpeedButton_PageDown = speedButton(this, "SpeedButton_PageDown", {45, 5, 59, 57},
-                                     QStringLiteral("Top"), {}, pictureIcon(Picture::ArrowTop));
+                                     QStringLiteral("Top"), tr("First entry"),
+                                     pictureIcon(Picture::ArrowTop));
 
   Label_CurFolder = new QLabel(this);
   Label_CurFolder->setTextFormat(Qt::PlainText);  // a path that looks like markup is still a path
-  describe(Label_CurFolder, "Label_CurFolder", QStringLiteral("Folder name"), {});
+  describe(Label_CurFolder, "Label_CurFolder", QStringLiteral("Folder name"));
   Label_CurFolder->setGeometry(763, 40, 1395, 46);
   Label_CurFolder->setFont(pixelFont(kGothicFace, 32, true));
   Label_CurFolder->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setTextColour(Label_CurFolder, kFolderBlue);
 
   SpeedButton1 = speedButton(this, "SpeedButton1", {824, -7, 41, 41}, QStringLiteral("Open log"),
-                             {}, pictureIcon(Picture::Log));
+                             tr("Help and log"), pictureIcon(Picture::Log));
 
   LabelCurNum = new QLabel(QStringLiteral("File 1"), this);
   LabelCurNum->setTextFormat(Qt::PlainText);
-  describe(LabelCurNum, "LabelCurNum", {}, tr("Kind of the selected entry"));
+  describe(LabelCurNum, "LabelCurNum", tr("Kind of the selected entry"));
   LabelCurNum->setGeometry(121, 34, 180, 54);
   LabelCurNum->setFont(pixelFont(QStringLiteral("Tahoma"), 45));
   setTextColour(LabelCurNum, palette().color(QPalette::Highlight));
@@ -75,7 +79,7 @@ void TKorvanaM::buildControls() {
   SpeedButtonCurNum->setIconSize(SpeedButton_0hon->iconSize());
 
   SpeedButtonFolder = speedButton(this, "SpeedButtonFolder", {473, 35, 145, 57},
-                                  QStringLiteral("Open folder edit dialog"), {},
+                                  QStringLiteral("Open folder edit dialog"), tr("Slot 1"),
                                   pictureIcon(Picture::Folder));
   SpeedButtonFolder->setIconSize({40, 34});
   SpeedButtonFolder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -84,10 +88,10 @@ void TKorvanaM::buildControls() {
 
   // Their caption stays a property only: beside the arrows a bare digit would read as a slot.
   SpeedButton_FolderRvs = speedButton(this, "SpeedButton_FolderRvs", {615, 27, 72, 72},
-                                      QStringLiteral("Prev folder"), {},
+                                      QStringLiteral("Prev folder"), tr("Previous slot"),
                                       pictureIcon(Picture::ArrowPrev));
   SpeedButton_FolderFwd = speedButton(this, "SpeedButton_FolderFwd", {685, 27, 72, 72},
-                                      QStringLiteral("Next folder"), {},
+                                      QStringLiteral("Next folder"), tr("Next slot"),
                                       pictureIcon(Picture::ArrowNext));
   for (QToolButton* step : {SpeedButton_FolderRvs, SpeedButton_FolderFwd}) {
     step->setText(QStringLiteral("8"));
@@ -95,7 +99,7 @@ void TKorvanaM::buildControls() {
   }
 
   SpeedButton2 = new QPushButton(QStringLiteral("Alphabet order"), this);
-  describe(SpeedButton2, "SpeedButton2", {}, tr("Sort order"));
+  describe(SpeedButton2, "SpeedButton2", tr("Sort order"));
   SpeedButton2->setGeometry(871, -6, 161, 34);
   SpeedButton2->setFont(pixelFont(QStringLiteral("Tahoma"), 21));
   SpeedButton2->setFocusPolicy(Qt::NoFocus);
@@ -115,7 +119,7 @@ void TKorvanaM::buildControls() {
     after->move(after->x() + grown, after->y());
 
   StringGrid1 = new StringGrid(2, 500, this);
-  describe(StringGrid1, "StringGrid1", {}, tr("File list"));
+  describe(StringGrid1, "StringGrid1", tr("Entries of the folder"));
   StringGrid1->setFont(pixelFont(QStringLiteral("Tahoma"), 43));
   StringGrid1->verticalHeader()->setDefaultSectionSize(60);
   StringGrid1->setColumnWidth(0, 139);
@@ -161,6 +165,8 @@ void TKorvanaM::connectControls() {
   StringGrid1->onKeyPress = [this](QChar character) { StringGrid1KeyPress(character); };
   StringGrid1->onMouseWheelDown = [this](bool& handled) { StringGrid1MouseWheelDown(handled); };
   StringGrid1->onDblClick = [this] { StringGrid1DblClick(); };
+  StringGrid1->entryCount = [this] { return fEntryCount; };
+  StringGrid1->spokenEntry = [this](int row) { return spokenListEntry(row); };
   fFrame->onFrameKnown = [this] {
     FitListToWindow();
     placeHelpPanel();

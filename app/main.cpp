@@ -9,6 +9,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/RunningCopy.h"
 #include "platform/TerminationRequests.h"
+#include "ui/AccessibleList.h"
 #include "ui/Fonts.h"
 
 namespace {
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(toolkitArgc, argv);
   installFontSubstitutions();
+  installAccessibleInterfaces();
   try {
     TKorvanaM KorvanaM([] { return acquireInstanceLock(QStringLiteral("Korvana")); });
     if (!KorvanaM.FormCreate()) {

@@ -99,12 +99,13 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
   ValueListEditor1->setAccessibleName(tr("Registered folders"));
   ValueListEditor2 = slotTable(this, "ValueListEditor2", {124, 38, 1281, 353});
   ValueListEditor2->hide();
+  ValueListEditor2->setAccessibleName(tr("Registered folders before editing"));
   OKBtn = button(this, "OKBtn", QStringLiteral("OK"), {522, 584, 181, 41}, 32);
   OKBtn->setDefault(true);
   CancelBtn = button(this, "CancelBtn", QStringLiteral("Cancel"), {722, 584, 189, 41}, 32);
   Button1 = button(this, "Button1", QStringLiteral(u"元に戻す"), {62, 595, 129, 25}, 0);
   SpeedButton1 = pictureButton(this, "SpeedButton1", {10, 0, 33, 33},
-                               QStringLiteral("Drop folder line"), {},
+                               QStringLiteral("Drop folder line"), tr("Row a drop goes to"),
                                pictureIcon(Picture::DropMarker), {29, 29});
 
   ValueListEditor1->setItemDelegateForColumn(kValueColumn, new FolderValueDelegate(OKBtn));

@@ -26,17 +26,18 @@ void setTextColour(QWidget* control, const QColor& colour) {
   control->setPalette(palette);
 }
 
-void describe(QWidget* control, const char* objectName, const QString& hint, const QString& role) {
+void describe(QWidget* control, const char* objectName, const QString& hint, const QString& name) {
   control->setObjectName(QString::fromLatin1(objectName));
   control->setToolTip(hint);
-  control->setAccessibleName(hint.isEmpty() ? role : hint);
+  control->setAccessibleDescription(hint);
+  if (!name.isEmpty()) control->setAccessibleName(name);
 }
 
 QToolButton* pictureButton(QWidget* parent, const char* objectName, QRect place,
-                           const QString& hint, const QString& role, const QIcon& picture,
+                           const QString& hint, const QString& name, const QIcon& picture,
                            QSize pictureSize) {
   auto* button = new QToolButton(parent);
-  describe(button, objectName, hint, role);
+  describe(button, objectName, hint, name);
   button->setGeometry(place);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);

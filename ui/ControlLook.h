@@ -16,13 +16,15 @@ class QWidget;
 QFont pixelFont(const QString& family, int pixelSize, bool bold = false, bool italic = false);
 void setTextColour(QWidget* control, const QColor& colour);
 
-// Names a control for tests and screen readers: a screen reader names it by its hint, else by
-// its role.
-void describe(QWidget* control, const char* objectName, const QString& hint, const QString& role);
+// Names a control for tests and screen readers. A screen reader reads the hint as the control's
+// description; its name is the text it shows, or `name` for a control that shows none (a
+// picture button: a short name of what it does).
+void describe(QWidget* control, const char* objectName, const QString& hint,
+              const QString& name = {});
 
 // A flat button that never takes the keyboard focus, showing `picture` (if any) at `pictureSize`.
 QToolButton* pictureButton(QWidget* parent, const char* objectName, QRect place,
-                           const QString& hint, const QString& role, const QIcon& picture,
+                           const QString& hint, const QString& name, const QIcon& picture,
                            QSize pictureSize);
 
 // Widens the button, keeping its left edge, so that each of the captions it can show fits whole

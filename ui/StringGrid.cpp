@@ -1,5 +1,6 @@
 #include "ui/StringGrid.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -95,6 +96,39 @@ int StringGrid::visibleRowCount() const {
 }
 
 int StringGrid::rowAt(QPoint point) const { return QTableView::rowAt(point.y()); }
+
+QRect StringGrid::rowRect(int row) const {
+  return QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+}
+
+void StringGrid::announceCursor() {
+  if (!QAccessible::isActive() || !hasFocus() || row() >= spokenRowCount()) return;
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(row());
+  QAccessible::updateAccessibility(&focus);
+}
+
+void StringGrid::announceFolder(const QString& folder) {
+  setAccessibleName(folder);  // the toolkit reports the change of name
+  announceCursor();
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  announceCursor();
+}
+
+// The table's own reports would name a cell of a table of 500 rows (the row number's, where the
+// cursor stands); the list reports the entry itself.
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QAbstractItemView::currentChanged(current, previous);
+  if (!fAnnouncementsHeld) announceCursor();
+}
+
+void StringGrid::selectionChanged(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+}
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
   int key = event->key();

@@ -29,7 +29,21 @@ class StringGrid : public QTableView {
   int topRow() const;
   void setTopRow(int row);
   int visibleRowCount() const;
-  int rowAt(QPoint point) const;
+  int rowAt(QPoint point) const;  // `point` in the viewport's coordinates
+  QRect rowRect(int row) const;     // likewise
+
+  // What a screen reader is told of the rows: how many are entries (the rest are blank) and
+  // how each entry is said. Without them no row is an entry.
+  std::function<int()> entryCount;
+  std::function<QString(int row)> spokenEntry;
+  int spokenRowCount() const { return entryCount ? entryCount() : 0; }
+  QString spokenRow(int row) const { return spokenEntry ? spokenEntry(row) : QString(); }
+  // Tells a screen reader the entry under the cursor, where the list has the focus.
+  void announceCursor();
+  // Tells it the folder shown, as the list's name, then the entry under the cursor.
+  void announceFolder(const QString& folder);
+  // While held, a move of the cursor tells nothing: a folder move tells its folder first.
+  void holdAnnouncements(bool held) { fAnnouncementsHeld = held; }
 
   std::function<void(int column, int row, bool& canSelect)> onSelectCell;
   std::function<void(int& key, Qt::KeyboardModifiers modifiers)> onKeyDown;
@@ -47,6 +61,9 @@ class StringGrid : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   class Model;
@@ -54,4 +71,5 @@ class StringGrid : public QTableView {
 
   Model* fModel;
   int fWheelRemainder = 0;
+  bool fAnnouncementsHeld = false;
 };

@@ -19,6 +19,7 @@
 #include "dialogs/OKCANCL2.h"
 #include "dialogs/UnitFolderEdit.h"
 #include "platform/IniFile.h"
+#include "ui/AccessibleList.h"
 #include "settings/SettingsFile.h"
 #include "tests/SettingsFixture.h"
 #include "tests/TestFiles.h"
@@ -48,6 +49,7 @@ class TestMainWindow : public MainWindowTest {
 
  private slots:
   void initTestCase() {
+    installAccessibleInterfaces();  // as the program does before its first window
     QDir().mkpath(documents() + "/Music");
     QDir().mkpath(documents() + "/Backup.old");
     for (const char* file : {"clip.mp4", "song.MP3", "readme", "lib.dll"})
@@ -296,14 +298,46 @@ class TestMainWindow : public MainWindowTest {
     QCOMPARE(failures, QStringList());
   }
 
-  void everyControlHasAnAccessibleName() {
+  // A screen reader names each control by what it shows (a picture button by what it does) and
+  // describes it by its hint; the list offers its entries, each said with its kind and place.
+  void controlsTellScreenReadersWhatTheyShow() {
+    const auto accessible = [](QObject* object) {
+      return QAccessible::queryAccessibleInterface(object);
+    };
     for (QWidget* shown : fWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (qobject_cast<QMenu*>(shown)) continue;  // attached to nothing, never shown
-      QVERIFY2(!shown->accessibleName().isEmpty(), qPrintable(shown->objectName()));
+      if (!shown->isVisibleTo(fWindow.get())) continue;  // offered to no reader
+      QVERIFY2(!accessible(shown)->text(QAccessible::Name).trimmed().isEmpty(),
+               qPrintable(shown->objectName()));
       QVERIFY2(!shown->objectName().isEmpty(), shown->metaObject()->className());
     }
-    QCOMPARE(find<QWidget>("SpeedButton_PageDown")->accessibleName(), "Top");
-    QCOMPARE(find<QWidget>("SpeedButton_PageUp")->accessibleName(), "Bottom");
+    QCOMPARE(accessible(fWindow.get())->role(), QAccessible::Window);
+    QAccessibleInterface* folder = accessible(find<QLabel>("Label_CurFolder"));
+    QCOMPARE(folder->text(QAccessible::Name), documents());
+    QCOMPARE(folder->text(QAccessible::Description), "Folder name");
+    QAccessibleInterface* top = accessible(find<QWidget>("SpeedButton_PageDown"));
+    QCOMPARE(top->text(QAccessible::Name), "First entry");
+    QCOMPARE(top->text(QAccessible::Description), "Top");
+    fWindow->ChangeFolder(2);
+    QCOMPARE(accessible(find<QWidget>("SpeedButtonFolder"))->text(QAccessible::Name), "Slot 2");
+    fWindow->ChangeFolder(1);
+
+    QAccessibleInterface* list = accessible(grid());
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), documents());
+    QCOMPARE(list->childCount(), 5);  // "..", Backup.old, Music, clip.mp4, song.MP3
+    QStringList said;
+    for (int entry = 0; entry < list->childCount(); ++entry) {
+      QCOMPARE(list->child(entry)->role(), QAccessible::ListItem);
+      QCOMPARE(list->indexOfChild(list->child(entry)), entry);
+      said << list->child(entry)->text(QAccessible::Name);
+    }
+    QCOMPARE(said, (QStringList{"parent folder, 1 of 5", "Backup.old, folder, 2 of 5",
+                                "Music, folder, 3 of 5", "clip.mp4, file, 4 of 5",
+                                "song.MP3, file, 5 of 5"}));
+    QCOMPARE(list->child(5), nullptr);  // the blank rows are no entries
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QVERIFY(list->child(1)->state().selected);
+    QVERIFY(!list->child(0)->state().selected);
   }
 
   // What the file gives comes into the window whole, and goes back whole; the window's place

@@ -1,0 +1,37 @@
+#include <QTest>
+
+#include "listing/SpokenEntry.h"
+
+Q_DECLARE_METATYPE(EntryKind)
+
+class TestSpokenEntry : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void spokenEntry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<EntryKind>("kind");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("parent") << ".." << EntryKind::Parent << 1 << 120 << "parent folder, 1 of 120";
+    QTest::newRow("folder") << "Music" << EntryKind::Folder << 3 << 120 << "Music, folder, 3 of 120";
+    QTest::newRow("file") << "movie.mp4" << EntryKind::File << 4 << 120
+                          << "movie.mp4, file, 4 of 120";
+    QTest::newRow("folder with a dot") << "Planet.Earth" << EntryKind::Folder << 2 << 2
+                                       << "Planet.Earth, folder, 2 of 2";
+    QTest::newRow("markup is text") << "<b>x</b>" << EntryKind::File << 500 << 500
+                                    << "<b>x</b>, file, 500 of 500";
+  }
+  void spokenEntry() {
+    QFETCH(QString, name);
+    QFETCH(EntryKind, kind);
+    QFETCH(int, position);
+    QFETCH(int, count);
+    QFETCH(QString, spoken);
+    QCOMPARE(::spokenEntry(name, kind, position, count), spoken);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSpokenEntry)
+#include "tst_spokenentry.moc"
