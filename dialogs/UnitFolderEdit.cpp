@@ -47,6 +47,16 @@ class FolderValueDelegate : public QStyledItemDelegate {
   QPushButton* fOk;
 };
 
+// A screen reader says a slot's path with its slot: the number stands in another cell.
+class SlotValueItem : public QTableWidgetItem {
+ public:
+  QVariant data(int role) const override {
+    if (role == Qt::AccessibleTextRole)
+      return QStringLiteral("Slot %1: %2").arg(row() + 1).arg(text());
+    return QTableWidgetItem::data(role);
+  }
+};
+
 QTableWidget* slotTable(QWidget* parent, const char* name, QRect place) {
   auto* table = new QTableWidget(TOKRightDlg::kSlots, 2, parent);
   table->setObjectName(QString::fromLatin1(name));
@@ -72,7 +82,7 @@ QTableWidget* slotTable(QWidget* parent, const char* name, QRect place) {
     auto* key = new QTableWidgetItem(slotKey(slot));
     key->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     table->setItem(slot - 1, 0, key);
-    table->setItem(slot - 1, kValueColumn, new QTableWidgetItem);
+    table->setItem(slot - 1, kValueColumn, new SlotValueItem);
   }
   return table;
 }
