@@ -1,4 +1,7 @@
 import os
+import shutil
+import subprocess
+import tempfile
 import time
 import unittest
 
@@ -151,6 +154,32 @@ class ScreenReaderUse(KorvanaTest):
         self.korvana.keys("Escape")
         self.korvana.wait_for_window_to_close("^Korvana Folder Delete$")
         self.assertTrue(os.path.exists(os.path.join(self.documents, "clip.mp4")))
+
+    def test_the_refusal_says_why(self):
+        memory = "/dev/shm"
+        if not os.path.isdir(memory):
+            self.skipTest("no tmpfs at /dev/shm on this machine")
+        folder = tempfile.mkdtemp(prefix="korvana-a11y-", dir=memory)
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        with open(os.path.join(folder, "clip.mp4"), "w") as file:
+            file.write("x")
+        # A later start hands the folder to the running copy.
+        mark = len(self.reader.events)
+        subprocess.run([self.korvana.binary, folder], env=self.korvana.env, check=True,
+                       timeout=30)
+        self.wait_for_focus(mark, "list item", "parent folder, 1 of 2")
+        self.wait_for_focus(self.press("Down"), "list item", "clip.mp4, file, 2 of 2")
+        self.wait_for_focus(self.press("Delete"), "push button", "OK")
+        box = next(window for window in children(self.app) if window.name == "削除できません")
+        texts = []
+        pending = [box]
+        while pending:
+            accessible = pending.pop()
+            texts.append(accessible.name)
+            pending.extend(children(accessible))
+        self.assertTrue(any("ゴミ箱に入らず完全に削除されてしまう" in text for text in texts), texts)
+        self.korvana.keys("Return")
+        self.korvana.wait_for_window_to_close("^削除できません$")
 
     def test_the_folder_edit_dialog_says_the_slot_with_its_path(self):
         self.wait_for_focus(self.press("0"), "table cell", "Slot 1: " + self.documents)
