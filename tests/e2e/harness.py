@@ -284,6 +284,19 @@ class KorvanaTest(unittest.TestCase):
             return succeeds("wmctrl", "-m", env=env)
         wait_until(running, what="openbox managing the display")
 
+    def make_program_folder(self):
+        """A folder of the program's own, its settings file beside it: sets self.folder and
+        self.settings."""
+        self.folder = os.path.join(self.work, "program")
+        os.makedirs(self.folder)
+        self.settings = os.path.join(self.folder, "korvana.ini")
+
+    def close_as_a_user(self, korvana):
+        """Closes the window through the window manager, as a user does, and expects a clean
+        end."""
+        korvana.env_run("wmctrl", "-c", "Korvana")
+        self.assertEqual(korvana.process.wait(timeout=10), 0)
+
     def install_recording_handler(self, mime_types):
         """Makes a handler that records its arguments, one line each, the desktop's default
         application for these types. Returns the path of its record."""

@@ -43,13 +43,7 @@ class FolderArgument(KorvanaTest):
             os.makedirs(folder)
             for name in names:
                 open(os.path.join(folder, name), "w").close()
-        self.folder = os.path.join(self.work, "program")
-        os.makedirs(self.folder)
-        self.settings = os.path.join(self.folder, "korvana.ini")
-
-    def close(self, korvana):
-        korvana.env_run("wmctrl", "-c", "Korvana")
-        self.assertEqual(korvana.process.wait(timeout=10), 0)
+        self.make_program_folder()
 
     def minimise(self, korvana):
         korvana.env_run("xdotool", "windowminimize", korvana.window)
@@ -84,7 +78,7 @@ class FolderArgument(KorvanaTest):
         self.wait_for_list(first, cursor=0, names=[0, 1, 2, 3])
         self.assertEqual(self.rows_with_names(first.screenshot(), first), [0, 1, 2, 3])
 
-        self.close(first)
+        self.close_as_a_user(first)
         values, _ = read_settings(self.settings)
         self.assertEqual(values[("Log", "cur_folder")], self.music)
         self.assertEqual(values[("Setting", "folder1")], self.music)
@@ -93,7 +87,7 @@ class FolderArgument(KorvanaTest):
     def test_a_missing_folder_changes_nothing(self):
         korvana = self.start(self.folder, args=[os.path.join(self.work, "gone")])
         korvana.wait_for_window()
-        self.close(korvana)
+        self.close_as_a_user(korvana)
         values, _ = read_settings(self.settings)
         self.assertEqual(values[("Log", "cur_folder")], self.documents)
 

@@ -20,9 +20,7 @@ class KillsDuringSaves(KorvanaTest):
         for index in range(30):
             with open(os.path.join(self.documents, "f%02d.mp4" % index), "w") as file:
                 file.write("x")
-        self.folder = os.path.join(self.work, "program")
-        os.makedirs(self.folder)
-        self.settings = os.path.join(self.folder, "korvana.ini")
+        self.make_program_folder()
 
     def read(self):
         with open(self.settings, "rb") as file:

@@ -20,13 +20,7 @@ class Persistence(KorvanaTest):
         for index in range(20):
             with open(os.path.join(self.documents, "films", "f%02d.mp4" % index), "w") as file:
                 file.write("x")
-        self.folder = os.path.join(self.work, "program")
-        os.makedirs(self.folder)
-        self.settings = os.path.join(self.folder, "korvana.ini")
-
-    def close(self, korvana):
-        korvana.env_run("wmctrl", "-c", "Korvana")
-        self.assertEqual(korvana.process.wait(timeout=10), 0)
+        self.make_program_folder()
 
     def test_state_comes_back_after_a_restart(self):
         korvana = self.start(self.folder)
@@ -35,7 +29,7 @@ class Persistence(KorvanaTest):
         korvana.wait_for_outer_geometry(PLACE)
         korvana.keys("Down", "Return", "Down", "Down", "Down")  # into films, onto f02.mp4
         self.wait_for_list(korvana, cursor=3, names=range(11))
-        self.close(korvana)
+        self.close_as_a_user(korvana)
 
         values, lines = read_settings(self.settings)
         self.assertEqual(lines, 210)
@@ -57,7 +51,7 @@ class Persistence(KorvanaTest):
         shot = again.screenshot()
         self.assertEqual(self.cursor_row(shot, again), 3)
         self.assertEqual(len(self.rows_with_names(shot, again)), 11)  # "..", f00 ... f09 visible
-        self.close(again)
+        self.close_as_a_user(again)
         self.assertEqual(read_settings(self.settings), (values, 210))
 
     def test_read_only_settings_file_is_left_alone(self):
@@ -71,7 +65,7 @@ class Persistence(KorvanaTest):
         # The file names no folder, so the list is empty and Down shows nothing to wait for;
         # the server hands the program the key before the close the window manager passes on.
         korvana.keys("Down")
-        self.close(korvana)
+        self.close_as_a_user(korvana)
         with open(self.settings, "rb") as file:
             self.assertEqual(file.read(), before)
         self.assertEqual(sorted(os.listdir(self.folder)), ["korvana", "korvana.ini"])
@@ -102,7 +96,7 @@ class Persistence(KorvanaTest):
     def test_a_kill_during_a_save_leaves_a_whole_file(self):
         korvana = self.start(self.folder)
         korvana.wait_for_window()
-        self.close(korvana)
+        self.close_as_a_user(korvana)
         first, _ = read_settings(self.settings)
         for delay in [0.0, 0.01, 0.02, 0.05, 0.1]:
             korvana = self.start(self.folder)

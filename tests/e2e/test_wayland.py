@@ -33,8 +33,7 @@ class NativeWayland(KorvanaTest):
         self.addCleanup(compositor.wait)
         self.addCleanup(compositor.terminate)
         wait_until(lambda: os.path.exists(os.path.join(runtime, SOCKET)), what="weston's socket")
-        self.folder = os.path.join(self.work, "program")
-        os.makedirs(self.folder)
+        self.make_program_folder()
         program = shutil.copy(harness.KORVANA, self.folder)
         # No DISPLAY: the program sees the Wayland session alone.
         env = dict(os.environ, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland", **self.session)
@@ -90,7 +89,7 @@ class NativeWayland(KorvanaTest):
 
         self.korvana.send_signal(signal.SIGTERM)  # as at a logout
         self.assertEqual(self.korvana.wait(timeout=10), 0, self.korvana.stdout.read())
-        values, _ = read_settings(os.path.join(self.folder, "korvana.ini"))
+        values, _ = read_settings(self.settings)
         self.assertEqual(values[("Setting", "krv_w")], "960")
         self.assertEqual(values[("Log", "half_width")], "1")
         # No Wayland window knows its place: the place of the X11 sessions stays.
