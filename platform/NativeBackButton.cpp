@@ -4,7 +4,8 @@
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
+
+#include "platform/X11Connection.h"
 
 namespace {
 
@@ -33,10 +34,9 @@ bool isOurWindow(quint32 window) {
 }
 
 int xinputOpcode() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return 0;
+  xcb_connection_t* connection = x11Connection();
+  if (!connection) return 0;
   const char name[] = "XInputExtension";
-  xcb_connection_t* connection = x11->connection();
   xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
       connection, xcb_query_extension(connection, std::strlen(name), name), nullptr);
   const int opcode = reply && reply->present ? reply->major_opcode : 0;

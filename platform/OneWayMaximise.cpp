@@ -1,19 +1,15 @@
 #include "platform/OneWayMaximise.h"
 
-#include <QGuiApplication>
+#include <QByteArray>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
+
+#include "platform/X11Connection.h"
 
 namespace {
 
 constexpr quint32 kRemoveState = 0;   // _NET_WM_STATE_REMOVE
 constexpr quint32 kFromProgram = 1;   // source indication: a normal application
-
-xcb_connection_t* x11Connection() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
