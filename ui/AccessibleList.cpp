@@ -88,8 +88,7 @@ class AccessibleEntryList : public QAccessibleWidget {
   mutable QHash<int, QAccessible::Id> fEntries;
 };
 
-}  // namespace
-
+// The interface a screen reader gets for this object, where it is one of the program's own.
 QAccessibleInterface* programAccessibleInterface(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
@@ -103,5 +102,7 @@ QAccessibleInterface* programAccessibleInterface(const QString& className, QObje
     return new QAccessibleWidget(widget, QAccessible::Window);
   return nullptr;
 }
+
+}  // namespace
 
 void installAccessibleInterfaces() { QAccessible::installFactory(&programAccessibleInterface); }
