@@ -2,7 +2,7 @@
 #include <QScreen>
 
 #include "app/KorvanaMain.h"
-#include "app/WindowGeometry.h"
+#include "shell/WindowGeometry.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowFrame.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/CommandLine.h"
+#include "shell/CommandLine.h"
 #include "app/KorvanaMain.h"
 #include "app/Version.h"
 #include "platform/InstanceLock.h"

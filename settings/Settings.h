@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "platform/IniFile.h"
+#include "settings/IniFile.h"
 
 inline constexpr int kSlotCount = 100;  // slots 1 ... 100; entry 0 of each table is unused
 

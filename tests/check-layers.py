@@ -9,10 +9,11 @@ import sys
 
 LAYERS = {
     "platform": 0,
-    "listing": 1, "navigation": 1, "settings": 1, "fileops": 1,
+    "listing": 1, "navigation": 1, "settings": 1, "fileops": 1, "shell": 1,
     "ui": 2, "dialogs": 2, "app": 2,
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^/"]+)/', re.MULTILINE)
+# Both forms: the include path finds a folder's header by either.
+INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^/">]+)/', re.MULTILINE)
 TOOLKIT_INCLUDE = re.compile(r'^\s*#\s*include\s+<(QtWidgets|QtGui)/', re.MULTILINE)
 WINDOW_LAYER = 2
 

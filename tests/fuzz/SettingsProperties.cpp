@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "platform/FileNames.h"
-#include "platform/IniFile.h"
+#include "settings/IniFile.h"
 #include "settings/Settings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/IniFile.h"
+#include "settings/IniFile.h"
 
 namespace {
 

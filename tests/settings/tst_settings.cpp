@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "platform/FileNames.h"
-#include "platform/IniFile.h"
+#include "settings/IniFile.h"
 #include "platform/SettingsStorage.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsValues.h"

@@ -1,4 +1,4 @@
-#include "platform/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <QtEndian>
 

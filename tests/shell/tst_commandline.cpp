@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QTest>
 
-#include "app/CommandLine.h"
+#include "shell/CommandLine.h"
 
 using Action = StartRequest::Action;
 Q_DECLARE_METATYPE(Action)

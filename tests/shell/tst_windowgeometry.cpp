@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/WindowGeometry.h"
+#include "shell/WindowGeometry.h"
 
 class TestWindowGeometry : public QObject {
   Q_OBJECT
