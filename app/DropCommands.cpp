@@ -3,9 +3,8 @@
 #include <QMimeData>
 
 #include "app/KorvanaMain.h"
-#include "navigation/Landing.h"
+#include "fileops/DroppedItem.h"
 #include "platform/FileUrls.h"
-#include "platform/Paths.h"
 
 void TKorvanaM::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
@@ -29,14 +28,7 @@ void TKorvanaM::WMDropFiles(const QList<QUrl>& urls) {
 // A folder itself, a file its folder, becomes the folder of the current slot. No undo record;
 // the cursor goes to the top. `how` starts the log lines.
 void TKorvanaM::TakeFolderOf(const QString& path, const QString& how) {
-  QString folder = path;
-  if (isExistingDirectory(path)) {
-    AppendLog(how + QStringLiteral(" folder : ") + path);
-  } else {
-    folder = folderOf(path);
-    AppendLog(how + QStringLiteral(" file : ") + path + QStringLiteral(" -> ") + folder);
-    AppendLog(folder);
-  }
-  fFolderSlots[fCurFolderNo] = folder;
-  showFolder(folder, Landing::first());
+  const TakenFolder taken = folderToTake(path, how);
+  for (const QString& line : taken.log) AppendLog(line);
+  showFolder(fBrowser.TakeFolder(taken.folder));
 }

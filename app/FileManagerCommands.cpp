@@ -6,25 +6,28 @@
 #include "ui/StringGrid.h"
 
 void TKorvanaM::OpenCurrentInExplorer() {
+  const QString& folder = fBrowser.curFolder();
   const QString applicationData = knownFolderPath(KnownFolder::ApplicationData);
-  if (!isExistingDirectory(fCurFolder)) {
+  if (!isExistingDirectory(folder)) {
     showFolderInFileManager(applicationData);
     return;
   }
-  const QString name = trimBlanks(StringGrid1->cell(1, fCurFileNo - 1)).toString();
+  const QString name = trimBlanks(StringGrid1->cell(1, fBrowser.curFileNo() - 1)).toString();
   if (name.isEmpty() || name == QStringLiteral("..")) {
-    showFolderInFileManager(fCurFolder);
+    showFolderInFileManager(folder);
     return;
   }
-  if (!showPathInFileManager(withTrailingSeparator(fCurFolder) + name))
+  if (!showPathInFileManager(withTrailingSeparator(folder) + name))
     showFolderInFileManager(applicationData);
 }
 
 void TKorvanaM::ShowDraggedInExplorer() {
-  if (fDragRow < 0 || fDragRow >= fEntryCount || !isExistingDirectory(fCurFolder)) return;
+  const QString& folder = fBrowser.curFolder();
+  if (fDragRow < 0 || fDragRow >= fBrowser.entryCount() || !isExistingDirectory(folder))
+    return;
   const QString name = trimBlanks(StringGrid1->cell(1, fDragRow)).toString();
   if (name.isEmpty() || name == QStringLiteral("..")) return;
-  showPathInFileManager(withTrailingSeparator(fCurFolder) + name);
+  showPathInFileManager(withTrailingSeparator(folder) + name);
 }
 
 void TKorvanaM::StringGrid1MouseDown(Qt::MouseButton button, QPoint position) {

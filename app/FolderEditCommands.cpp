@@ -6,28 +6,20 @@ void TKorvanaM::SpeedButtonFolderClick() {
   FillFolderDialog();
   if (dialog->exec() != QDialog::Accepted) return;
   ReadFolderDialog();
-  ChangeFolder(dialog->fSelectedNo);
+  ChangeFolder(dialog->selectedSlot());
   SaveSettings();
 }
 
 void TKorvanaM::FillFolderDialog() {
-  TOKRightDlg* dialog = folderEditDialog();
-  for (int slot = 1; slot <= kSlotCount; ++slot) dialog->setValue(slot, fFolderSlots[slot]);
-  dialog->takeSnapshot();
-  dialog->fSelectedNo = fCurFolderNo;
+  folderEditDialog()->setSlots([this](int slot) { return fBrowser.slotPath(slot); },
+                               fBrowser.curFolderNo());
 }
 
 void TKorvanaM::ReadFolderDialog() {
   const TOKRightDlg* dialog = folderEditDialog();
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const QString path = dialog->value(slot);
-    if (path.size() < 260) {
-      fFolderSlots[slot] = path;
-    } else {
-      fFolderSlots[slot] = path.left(259);
-      AppendLog(QString::number(path.size()));
-    }
-  }
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    if (const std::optional<int> cut = fBrowser.SetEditedSlotPath(slot, dialog->value(slot)))
+      AppendLog(QString::number(*cut));
 }
 
 TOKRightDlg* TKorvanaM::folderEditDialog() {

@@ -1,118 +1,54 @@
-// Folder moves: slot jumps, entering a folder, the parent, undo and stepping through the slots.
+// Folder moves: what the browser decides, shown in the window.
 #include <QLabel>
 #include <QToolButton>
-#include <optional>
 
 #include "app/KorvanaMain.h"
-#include "navigation/Landing.h"
-#include "navigation/ParentFolder.h"
 #include "platform/DesktopLauncher.h"
-#include "platform/Paths.h"
-#include "platform/Text.h"
 #include "ui/StringGrid.h"
 
 void TKorvanaM::ChangeFolder(int slotNo) {
-  if (slotNo < 1 || slotNo > kSlotCount) return;
-  showSlot(slotNo);
+  showFolder(fBrowser.ChangeFolder(slotNo, cursorPlace()));
 }
 
-void TKorvanaM::showSlot(int slotNo) {
-  rememberSlotPlace();
-  fCurFolderNo = slotNo;
-  showFolder(fFolderSlots[slotNo], Landing::remembered(fSlotFileNo[slotNo], fSlotTopRow[slotNo]));
+void TKorvanaM::GoToParentFolder() { showFolder(fBrowser.GoToParentFolder(cursorPlace())); }
+
+void TKorvanaM::UndoFolderMove() { showFolder(fBrowser.UndoFolderMove()); }
+
+void TKorvanaM::StepFolder(int delta) { showFolder(fBrowser.StepFolder(delta, cursorPlace())); }
+
+void TKorvanaM::OpenSelectedEntry() {
+  const Opening opening = fBrowser.OpenSelectedEntry(cursorPlace());
+  if (!opening.file.isEmpty()) openWithDefaultAction(opening.file);
+  showFolder(opening.move);
 }
 
-// The slot being left keeps where its cursor stood, also when it is shown again.
-void TKorvanaM::rememberSlotPlace() {
-  fSlotFileNo[fCurFolderNo] = fCurFileNo;
-  fSlotTopRow[fCurFolderNo] = StringGrid1->topRow();
+void TKorvanaM::showFolder(const std::optional<FolderView>& view) {
+  if (view) showFolder(*view);
 }
 
 // The one order of every folder move: the captions and the folder, the list, then the cursor.
 // A screen reader hears the new folder once, then the entry under the cursor.
-void TKorvanaM::showFolder(const QString& path, const Landing& landing) {
+void TKorvanaM::showFolder(const FolderView& view) {
   StringGrid1->holdAnnouncements(true);
   showSlotCaptions();
-  fCurFolder = path;
-  ScanFolder(fCurFolder, fSortByNew);
+  ScanFolder();
   FillGrid();
-  placeCursor(landingPlace(landing, fEntryList, isExistingDirectory(fCurFolder)));
+  placeCursor(fBrowser.land(view.landing));
   StringGrid1->holdAnnouncements(false);
-  StringGrid1->announceFolder(fCurFolder);
+  StringGrid1->announceFolder(view.folder);
 }
-
-// Moves within the slot: the slot takes the new folder and is shown anew.
-void TKorvanaM::moveWithinSlot(const QString& path, const Landing& landing) {
-  fFolderSlots[fCurFolderNo] = path;
-  fCurFileNo = 1;
-  rememberSlotPlace();
-  showFolder(path, landing);
-}
-
-void TKorvanaM::GoToParentFolder() {
-  fCurFolder = fFolderSlots[fCurFolderNo];
-  const QString parent = parentFolder(fCurFolder);
-  if (parent.isEmpty()) return;
-  Landing landing = Landing::first();
-  if (!fUndoHistory.empty() && fUndoHistory.back().path == parent) {
-    landing = Landing::restored({fUndoHistory.back().row, fUndoHistory.back().topRow});
-    fUndoHistory.pop_back();
-  }
-  moveWithinSlot(parent, landing);
-}
-
-void TKorvanaM::PushUndoRecord(const QString& path, int row, int topRow) {
-  fUndoHistory.push_back({path, row, topRow});
-}
-
-void TKorvanaM::UndoFolderMove() {
-  // Records of folders that have gone are dropped one after another.
-  while (!fUndoHistory.empty() && !isExistingDirectory(fUndoHistory.back().path))
-    fUndoHistory.pop_back();
-  if (fUndoHistory.empty()) return;
-  const UndoRecord record = fUndoHistory.back();
-  fUndoHistory.pop_back();
-  // No slot is left: the slot's remembered place stays as it was.
-  fFolderSlots[fCurFolderNo] = record.path;
-  showFolder(record.path, Landing::restored({record.row, record.topRow}));
-}
-
-void TKorvanaM::StepFolder(int delta) {
-  if (delta > 0 ? fCurFolderNo >= kSlotCount : fCurFolderNo < 2) return;
-  showSlot(fCurFolderNo + delta);
-}
-
-void TKorvanaM::OpenSelectedEntry() {
-  const QString rowText = StringGrid1->cell(1, fCurFileNo - 1);
-  fSelName = trimBlanks(rowText).toString();
-  fCurFolder = fFolderSlots[fCurFolderNo];
-  if (fSelName.isEmpty()) return;
-  BuildSelectedPath();
-  if (fSelName == QStringLiteral("..")) {
-    GoToParentFolder();
-    return;
-  }
-  if (isExistingDirectory(fSelPath)) {
-    PushUndoRecord(fCurFolder, StringGrid1->row(), StringGrid1->topRow());
-    moveWithinSlot(fSelPath, Landing::first());
-    return;
-  }
-  // The row text as listed, blanks included: it is the name on disk.
-  openWithDefaultAction(fCurFolder + kPathSeparator + rowText);
-}
-
-void TKorvanaM::BuildSelectedPath() { fSelPath = withTrailingSeparator(fCurFolder) + fSelName; }
 
 void TKorvanaM::showSlotCaptions() {
-  SpeedButtonFolder->setText(QStringLiteral("  ") + QString::number(fCurFolderNo));
-  SpeedButtonFolder->setAccessibleName(QStringLiteral("Slot %1").arg(fCurFolderNo));
-  Label_CurFolder->setText(fFolderSlots[fCurFolderNo]);
+  const int slotNo = fBrowser.curFolderNo();
+  SpeedButtonFolder->setText(QStringLiteral("  ") + QString::number(slotNo));
+  SpeedButtonFolder->setAccessibleName(QStringLiteral("Slot %1").arg(slotNo));
+  Label_CurFolder->setText(fBrowser.slotPath(slotNo));
 }
 
 CursorPlace TKorvanaM::cursorPlace() const { return {StringGrid1->row(), StringGrid1->topRow()}; }
 
 void TKorvanaM::placeCursor(CursorPlace place) {
-  fCurFileNo = place.row + 1;
+  fBrowser.selectRow(place.row);
   StringGrid1->setRow(place.row);
   StringGrid1->setTopRow(place.topRow);
 }

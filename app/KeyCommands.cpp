@@ -7,103 +7,95 @@
 #include "app/KorvanaMain.h"
 #include "ui/StringGrid.h"
 
+// The key map decides; a binding that is not passed on clears the key, so that the list's own
+// move does not follow.
 void TKorvanaM::StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers) {
-  const bool ctrl = modifiers & Qt::ControlModifier;
+  const KeyBinding* binding = bindingForKey(key, modifiers, keyConditionHolds());
+  if (!binding) return;
+  RunKeyCommand(*binding);
+  if (!binding->passedOn) key = 0;
+}
+
+void TKorvanaM::StringGrid1KeyPress(QChar character) {
+  if (const KeyBinding* binding = bindingForCharacter(character, keyConditionHolds()))
+    RunKeyCommand(*binding);
+}
+
+ConditionHolds TKorvanaM::keyConditionHolds() const {
+  return [this](KeyCondition condition) {
+    switch (condition) {
+      case KeyCondition::OnLastEntry:
+        return isOnLastEntry(StringGrid1->row(), fBrowser.entryCount());
+      case KeyCondition::EntryUnderCursor:
+        return fBrowser.hasEntryUnderCursor();
+      case KeyCondition::Always:
+        break;
+    }
+    return true;
+  };
+}
+
+void TKorvanaM::RunKeyCommand(const KeyBinding& binding) {
   const ListView view{StringGrid1->rowCount(), StringGrid1->visibleRowCount()};
-  switch (key) {
-    case Qt::Key_Left:
-      if (ctrl) {
-        StepFolder(-1);
-        key = 0;
-      } else {
-        moveCursor(nineRowsUp(cursorPlace(), view));
-      }
+  switch (binding.command) {
+    case KeyCommand::None:
       break;
-    case Qt::Key_Right:
-      if (ctrl) {
-        StepFolder(+1);
-        key = 0;
-      } else {
-        moveCursor(nineRowsDown(cursorPlace(), view));
-      }
+    case KeyCommand::ChangeSlot:
+      ChangeFolder(binding.slotNo);
       break;
-    case Qt::Key_Up:
-      if (ctrl) {
-        JumpToTop();
-        key = 0;
-      }
-      break;
-    case Qt::Key_Down:
-      if (ctrl) {
-        JumpToBottom();
-        key = 0;
-      } else if (isOnLastEntry(StringGrid1->row(), fEntryCount)) {
-        key = 0;
-      }
-      break;
-    case Qt::Key_Z:
-      if (ctrl) {
-        UndoFolderMove();
-        key = 0;
-      }
-      break;
-    case Qt::Key_Delete:
-      DeleteSelectedFile();
-      break;
-    case Qt::Key_MediaNext:
-      StepFolder(+1);
-      break;
-    case Qt::Key_MediaPrevious:
+    case KeyCommand::StepBack:
       StepFolder(-1);
       break;
-    default:
+    case KeyCommand::StepOn:
+      StepFolder(+1);
+      break;
+    case KeyCommand::NineRowsUp:
+      moveCursor(nineRowsUp(cursorPlace(), view));
+      break;
+    case KeyCommand::NineRowsDown:
+      moveCursor(nineRowsDown(cursorPlace(), view));
+      break;
+    case KeyCommand::JumpToTop:
+      JumpToTop();
+      break;
+    case KeyCommand::JumpToBottom:
+      JumpToBottom();
+      break;
+    case KeyCommand::JumpTopOrBottom:
+      JumpTopOrBottom();
+      break;
+    case KeyCommand::Parent:
+      GoToParentFolder();
+      break;
+    case KeyCommand::Undo:
+      UndoFolderMove();
+      break;
+    case KeyCommand::EditSlots:
+      SpeedButtonFolder->click();
+      break;
+    case KeyCommand::Open:
+      OpenSelectedEntry();
+      break;
+    case KeyCommand::Refresh:
+      ChangeFolder(fBrowser.curFolderNo());
+      break;
+    case KeyCommand::ShowInFileManager:
+      OpenCurrentInExplorer();
+      break;
+    case KeyCommand::Minimise:
+      MinimiseOrRestore();
+      break;
+    case KeyCommand::Delete:
+      DeleteSelectedFile();
       break;
   }
 }
 
-void TKorvanaM::StringGrid1KeyPress(QChar character) {
-  const char16_t c = character.unicode();
-  if (c >= u'1' && c <= u'9') {
-    ChangeFolder(c - u'0');
-    return;
-  }
-  if (c == u'!') {
-    GoToParentFolder();
-    return;
-  }
-  if (c == u'#') {
-    JumpTopOrBottom();
-    return;
-  }
-  if (c == u'0') {
-    SpeedButtonFolder->click();
-    return;
-  }
-  // The rest needs an entry under the cursor.
-  if (fEntryList.size() < fCurFileNo) return;
-  switch (c) {
-    case u' ':
-    case u'\r':
-      OpenSelectedEntry();
-      break;
-    case u'R':
-    case u'r':
-      ChangeFolder(fCurFolderNo);
-      break;
-    case u'E':
-    case u'e':
-      OpenCurrentInExplorer();
-      break;
-    case u'M':
-    case u'm':
-      if (isMinimized())
-        showNormal();
-      else
-        showMinimized();
-      break;
-    default:
-      break;
-  }
+void TKorvanaM::MinimiseOrRestore() {
+  if (isMinimized())
+    showNormal();
+  else
+    showMinimized();
 }
 
 // A character typed while the window itself holds the focus only gives the focus to the list.
@@ -117,7 +109,7 @@ void TKorvanaM::keyPressEvent(QKeyEvent* event) {
 }
 
 void TKorvanaM::StringGrid1MouseWheelDown(bool& handled) {
-  if (isOnLastEntry(StringGrid1->row(), fEntryCount)) handled = true;
+  if (isOnLastEntry(StringGrid1->row(), fBrowser.entryCount())) handled = true;
 }
 
 void TKorvanaM::StringGrid1DblClick() { OpenSelectedEntry(); }
@@ -132,11 +124,13 @@ void TKorvanaM::SpeedButton_FolderRvsClick() { StepFolder(-1); }
 
 void TKorvanaM::SpeedButton_FolderFwdClick() { StepFolder(+1); }
 
-void TKorvanaM::JumpToTop() { moveCursor(topJump(fEntryCount)); }
+void TKorvanaM::JumpToTop() { moveCursor(topJump(fBrowser.entryCount())); }
 
-void TKorvanaM::JumpToBottom() { moveCursor(bottomJump(fEntryCount)); }
+void TKorvanaM::JumpToBottom() { moveCursor(bottomJump(fBrowser.entryCount())); }
 
-void TKorvanaM::JumpTopOrBottom() { moveCursor(topOrBottomJump(StringGrid1->row(), fEntryCount)); }
+void TKorvanaM::JumpTopOrBottom() {
+  moveCursor(topOrBottomJump(StringGrid1->row(), fBrowser.entryCount()));
+}
 
 void TKorvanaM::moveCursor(const std::optional<CursorPlace>& place) {
   if (place) placeCursor(*place);

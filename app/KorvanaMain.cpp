@@ -6,9 +6,7 @@
 #include <QScreen>
 
 #include "app/HelpText.h"
-#include "navigation/Landing.h"
 #include "platform/EventHook.h"
-#include "platform/KnownFolders.h"
 #include "platform/NativeBackButton.h"
 #include "platform/RunningCopy.h"
 #include "platform/SettingsStorage.h"
@@ -31,33 +29,22 @@ bool TKorvanaM::FormCreate() {
   if (!fTakeInstanceLock()) return false;
   fOwnsInstanceLock = true;
 
-  fEntryList.clear();
-  fCurFileNo = 1;
-  fCurFolder = knownFolderPath(KnownFolder::Documents);
-  fCurFolderNo = 1;
-  fEntryCount = 500;
-  buildSlotTable();
-  fOmitExt = QStringLiteral(".dll");
   for (int row = 0; row < StringGrid1->rowCount(); ++row)
     StringGrid1->setCell(0, row, QStringLiteral("  ") + QString::number(row + 1));
 
   fExePath = QCoreApplication::applicationFilePath();
   fIniPath = settingsFilePath(fExePath);
 
-  fHalfWidth = false;
-  fIniHeight = fIniWidth = fIniTop = fIniLeft = -1;
-  fSortByNew = 0;
   ComputeStartSize();
   const QSize startSize = fFrame->outerSize();
   if (LoadSettings()) {
     setOuterSize(fIniWidth != -1 ? fIniWidth : startSize.width(),
                  fIniHeight != -1 ? fIniHeight : startSize.height());
   } else {
-    fCurFolderNo = 1;
     setOuterSize(startSize.width(), startSize.height());
   }
 
-  SpeedButton2->setText(fSortByNew == 1 ? QStringLiteral("New Name Order")
+  SpeedButton2->setText(fBrowser.sortByNew() == 1 ? QStringLiteral("New Name Order")
                                         : QStringLiteral("Alphabet Order"));
   FitListToWindow();
   PlaceWindow();
@@ -69,13 +56,11 @@ bool TKorvanaM::FormCreate() {
   StringGrid1->setColumnWidth(1, 6500);
   placeHelpPanel();
 
-  showFolder(fCurFolder, Landing::startUp(fCurFileNo));
+  showFolder(fBrowser.startUpView());
   // The grid raises no selection event for the row it already stands on.
-  if (fCurFileNo == 1) ShowEntryKind(StringGrid1->cell(1, 0));
+  if (fBrowser.curFileNo() == 1) ShowEntryKind(StringGrid1->cell(1, 0));
 
   setAcceptDrops(true);
-  fDragArmed = false;
-  fDragRow = -1;
   StringGrid1->onMouseDown = [this](Qt::MouseButton button, QPoint position) {
     StringGrid1MouseDown(button, position);
   };

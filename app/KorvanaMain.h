@@ -4,11 +4,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "listing/FolderScanner.h"
-#include "navigation/CursorMoves.h"
-#include "navigation/UndoRecord.h"
+#include "navigation/Browser.h"
+#include "navigation/KeyMap.h"
 #include "settings/Settings.h"
 
 class QAbstractNativeEventFilter;
@@ -23,11 +21,10 @@ class StringGrid;
 class TOKRightDlg;
 class TOKRightDlg2;
 class WindowFrame;
-struct Landing;
 
-// The main window: it owns the browser state, and every command is one of its methods. The
-// commands stay thin: what they decide is decided by the plain functions of listing/,
-// navigation/, settings/ and fileops/.
+// The main window: every command is one of its methods, and each stays thin. The browser state
+// and the folder moves are decided by `Browser` (navigation/), the rest by the plain functions
+// of listing/, navigation/, settings/, fileops/ and shell/; the window shows what they decide.
 class TKorvanaM : public QWidget {
   Q_OBJECT
 
@@ -50,7 +47,6 @@ class TKorvanaM : public QWidget {
   void ChangeFolder(int slotNo);
   void GoToParentFolder();
   void UndoFolderMove();
-  void PushUndoRecord(const QString& path, int row, int topRow);
   void StepFolder(int delta);
   void JumpToTop();
   void JumpToBottom();
@@ -90,23 +86,21 @@ class TKorvanaM : public QWidget {
   // Settings (SettingsCommands.cpp).
   Settings currentSettings() const;
   void takeSettings(const Settings& settings);
-  void buildSlotTable();
-  void GetStandardFolders();
 
   // Folder moves (FolderMoveCommands.cpp).
-  void showSlot(int slotNo);
-  void rememberSlotPlace();
-  void showFolder(const QString& path, const Landing& landing);
-  void moveWithinSlot(const QString& path, const Landing& landing);
+  void showFolder(const std::optional<FolderView>& view);
+  void showFolder(const FolderView& view);
   void showSlotCaptions();
   CursorPlace cursorPlace() const;
   void placeCursor(CursorPlace place);
   void OpenSelectedEntry();
-  void BuildSelectedPath();
 
   // Keys, wheel and buttons (KeyCommands.cpp).
   void StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers);
   void StringGrid1KeyPress(QChar character);
+  ConditionHolds keyConditionHolds() const;
+  void RunKeyCommand(const KeyBinding& binding);
+  void MinimiseOrRestore();
   void StringGrid1MouseWheelDown(bool& handled);
   void StringGrid1DblClick();
   void SpeedButtonCurNumClick();
@@ -119,7 +113,7 @@ class TKorvanaM : public QWidget {
   bool AppMessage(QObject* receiver, QEvent* event);
 
   // Listing (ListCommands.cpp).
-  void ScanFolder(const QString& folder, int sortMode);
+  void ScanFolder();
   void FillGrid();
   void StringGrid1SelectCell(int column, int row, bool& canSelect);
   void ShowEntryKind(const QString& text);
@@ -130,7 +124,6 @@ class TKorvanaM : public QWidget {
   // Trash (TrashCommands.cpp), file manager and drags (FileManagerCommands.cpp), drops
   // (DropCommands.cpp).
   void DeleteSelectedFile();
-  bool IsDeletableFile(const QString& path) const;
   bool IsFixedLocalDrive(const QString& path) const;
   TOKRightDlg2* deleteDialog();
   void OpenCurrentInExplorer();
@@ -173,44 +166,32 @@ class TKorvanaM : public QWidget {
   TOKRightDlg* OKRightDlg = nullptr;
   TOKRightDlg2* OKRightDlg2 = nullptr;
 
-  // The browser state.
+  Browser fBrowser;
+  // The window's own state.
   bool fHalfWidth = false;
   int fHalfWidthValue = 0;
   bool fDragArmed = false;
   int fDragStartX = 0;
   int fDragStartY = 0;
   int fDragRow = -1;
-  std::vector<UndoRecord> fUndoHistory;
-  int fCurFileNo = 0;
-  int fCurFolderNo = 0;
-  QString fCurFolder;
-  QString fSelName;
-  QString fSelPath;
-  QString fOmitExt;
   QString fIniLogX;
   QString fIniLogY;
   QString fIniLogW;
   QString fIniLogH;
-  QStringList fEntryList;
-  Settings::SlotTable<QString> fFolderSlots;
-  Settings::SlotTable<int> fSlotFileNo{};
-  Settings::SlotTable<int> fSlotTopRow{};
-  int fEntryCount = 0;
   QString fExePath;
   QString fIniPath;
   bool fIniRefused = false;  // the settings file is there but was not read whole
-  int fIniLeft = 0;
-  int fIniTop = 0;
-  int fIniWidth = 0;
-  int fIniHeight = 0;
+  // The window's place and size from the settings file; -1 where it holds none.
+  int fIniLeft = -1;
+  int fIniTop = -1;
+  int fIniWidth = -1;
+  int fIniHeight = -1;
   int fCurKind = 0;
-  int fSortByNew = 0;
 
   std::function<bool()> fTakeInstanceLock;
   bool fOwnsInstanceLock = false;
   QStringList fPendingLog;  // the log while there is no panel
   QRect fHelpPanelPlace;    // where the panel stands, also before it is made
-  FolderScanner fScanner;
   std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
   std::unique_ptr<QAbstractNativeEventFilter> fNativeBackButton;
   std::unique_ptr<RunningCopyService> fRunningCopy;

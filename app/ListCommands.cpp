@@ -4,25 +4,21 @@
 #include <QToolButton>
 
 #include "app/KorvanaMain.h"
-#include "navigation/Landing.h"
 #include "listing/RowKind.h"
 #include "listing/SpokenEntry.h"
 #include "platform/Paths.h"
 #include "ui/StringGrid.h"
 
-void TKorvanaM::ScanFolder(const QString& folder, int sortMode) {
-  fEntryList = fScanner.scan(folder, sortMode, fOmitExt);
-  fEntryCount = int(fEntryList.size());
-}
+void TKorvanaM::ScanFolder() { fBrowser.ScanFolder(); }
 
-void TKorvanaM::FillGrid() { StringGrid1->setColumnTexts(1, fEntryList, kBlankRowText); }
+void TKorvanaM::FillGrid() { StringGrid1->setColumnTexts(1, fBrowser.entries(), kBlankRowText); }
 
 void TKorvanaM::StringGrid1SelectCell(int /*column*/, int row, bool& canSelect) {
   if (row < 0) {
     canSelect = false;
     return;
   }
-  fCurFileNo = row + 1;
+  fBrowser.selectRow(row);
   const QString text = StringGrid1->cell(1, row);
   LabelCurNum->setText(rowKindCaption(text));
   if (fCurKind != rowKind(text)) showKindPicture(rowKind(text));
@@ -32,12 +28,12 @@ void TKorvanaM::ShowEntryKind(const QString& text) { showKindPicture(rowKind(tex
 
 // Its real kind, which the row's text alone cannot tell: a folder's name may hold a dot.
 QString TKorvanaM::spokenListEntry(int row) const {
-  const QString& name = fEntryList[row];
+  const QString& name = fBrowser.entries()[row];
   const EntryKind kind = row == 0 && name == QLatin1String("..") ? EntryKind::Parent
-                         : isExistingDirectory(withTrailingSeparator(fCurFolder) + name)
+                         : isExistingDirectory(withTrailingSeparator(fBrowser.curFolder()) + name)
                              ? EntryKind::Folder
                              : EntryKind::File;
-  return spokenEntry(name, kind, row + 1, fEntryCount);
+  return spokenEntry(name, kind, row + 1, fBrowser.entryCount());
 }
 
 void TKorvanaM::showKindPicture(int kind) {
@@ -49,15 +45,8 @@ void TKorvanaM::showKindPicture(int kind) {
 }
 
 void TKorvanaM::SpeedButton2Click() {
-  const QString name = fCurFileNo >= 1 && fCurFileNo <= fEntryList.size()
-                           ? fEntryList[fCurFileNo - 1]
-                           : QString();
-  if (fSortByNew == 1) {
-    SpeedButton2->setText(QStringLiteral("Alphabet Order"));
-    fSortByNew = 0;
-  } else {
-    SpeedButton2->setText(QStringLiteral("New Order"));
-    fSortByNew = 1;
-  }
-  showFolder(fCurFolder, Landing::named(name));
+  const FolderView view = fBrowser.ToggleSort();
+  SpeedButton2->setText(fBrowser.sortByNew() == 1 ? QStringLiteral("New Order")
+                                                  : QStringLiteral("Alphabet Order"));
+  showFolder(view);
 }

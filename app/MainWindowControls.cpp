@@ -165,7 +165,7 @@ void TKorvanaM::connectControls() {
   StringGrid1->onKeyPress = [this](QChar character) { StringGrid1KeyPress(character); };
   StringGrid1->onMouseWheelDown = [this](bool& handled) { StringGrid1MouseWheelDown(handled); };
   StringGrid1->onDblClick = [this] { StringGrid1DblClick(); };
-  StringGrid1->entryCount = [this] { return fEntryCount; };
+  StringGrid1->entryCount = [this] { return fBrowser.entryCount(); };
   StringGrid1->spokenEntry = [this](int row) { return spokenListEntry(row); };
   fFrame->onFrameKnown = [this] {
     FitListToWindow();

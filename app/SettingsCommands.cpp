@@ -1,13 +1,11 @@
-// The settings file and the slot table: the file's values come into the browser state here and
-// go back from it.
+// The settings file: its values come into the window and the browser state here and go back
+// from them.
 #include "app/KorvanaMain.h"
-#include "platform/KnownFolders.h"
-#include "platform/WindowsPaths.h"
 #include "settings/SettingsFile.h"
 #include "ui/WindowFrame.h"
 
 bool TKorvanaM::LoadSettings() {
-  const SettingsLoad load = loadSettingsFile(fIniPath, fEntryCount);
+  const SettingsLoad load = loadSettingsFile(fIniPath, fBrowser.entryCount());
   for (const QString& line : load.log) AppendLog(line);
   if (load.settings) takeSettings(*load.settings);
   fIniRefused = load.refused;
@@ -37,18 +35,10 @@ Settings TKorvanaM::currentSettings() const {
   settings.logH = fIniLogH;
   settings.halfWidthValue = fHalfWidthValue;
   settings.halfWidth = fHalfWidth;
-  settings.sortByNew = fSortByNew;
-  settings.curFileNo = fCurFileNo;
-  settings.curFolderNo = fCurFolderNo;
-  settings.curFolder = fCurFolder;
-  settings.omitExt = fOmitExt;
-  settings.folderSlots = fFolderSlots;
-  settings.slotFileNo = fSlotFileNo;
-  settings.slotTopRow = fSlotTopRow;
+  fBrowser.putSettings(settings);
   return settings;
 }
 
-// Slot 0 is no slot: it keeps its start-up values.
 void TKorvanaM::takeSettings(const Settings& settings) {
   fIniLeft = settings.left;
   fIniTop = settings.top;
@@ -60,32 +50,5 @@ void TKorvanaM::takeSettings(const Settings& settings) {
   fIniLogH = settings.logH;
   fHalfWidthValue = settings.halfWidthValue;
   fHalfWidth = settings.halfWidth;
-  fSortByNew = settings.sortByNew;
-  fCurFileNo = settings.curFileNo;
-  fCurFolderNo = settings.curFolderNo;
-  fCurFolder = settings.curFolder;
-  fOmitExt = settings.omitExt;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    fFolderSlots[slot] = settings.folderSlots[slot];
-    fSlotFileNo[slot] = settings.slotFileNo[slot];
-    fSlotTopRow[slot] = settings.slotTopRow[slot];
-  }
-}
-
-void TKorvanaM::buildSlotTable() {
-  for (int slot = 0; slot <= kSlotCount; ++slot) {
-    fFolderSlots[slot] = mapWindowsPath(QStringLiteral(u"C:\\Video") + QString::number(slot));
-    fSlotFileNo[slot] = slot;
-    fSlotTopRow[slot] = 0;
-  }
-  GetStandardFolders();
-  const char16_t* drives[] = {u"C:\\", u"D:\\", u"E:\\", u"F:\\"};
-  for (int i = 0; i < 4; ++i) fFolderSlots[7 + i] = mapWindowsPath(QStringView(drives[i]));
-}
-
-void TKorvanaM::GetStandardFolders() {
-  const KnownFolder folders[] = {KnownFolder::Documents, KnownFolder::Desktop,
-                                 KnownFolder::Downloads, KnownFolder::Pictures,
-                                 KnownFolder::Videos,    KnownFolder::Music};
-  for (int slot = 1; slot <= 6; ++slot) fFolderSlots[slot] = knownFolderPath(folders[slot - 1]);
+  fBrowser.takeSettings(settings);
 }

@@ -2,19 +2,13 @@
 
 #include "app/KorvanaMain.h"
 #include "dialogs/OKCANCL2.h"
-#include "fileops/Deletable.h"
-#include "navigation/Landing.h"
 #include "platform/DriveType.h"
-#include "platform/Text.h"
 #include "platform/Trash.h"
 
 void TKorvanaM::DeleteSelectedFile() {
-  if (fEntryList.size() < fCurFileNo) return;
-  fSelName = fEntryList[fCurFileNo - 1];
-  fCurFolder = fFolderSlots[fCurFolderNo];
-  BuildSelectedPath();
-  if (trimBlanks(fSelName).isEmpty() || !IsDeletableFile(fSelPath)) return;
-  if (!IsFixedLocalDrive(fSelPath)) {
+  const QString path = fBrowser.SelectFileToDelete();
+  if (path.isEmpty()) return;
+  if (!IsFixedLocalDrive(path)) {
     // On such a drive a file might not go to a trash but be gone for good.
     QMessageBox refusal(QMessageBox::Warning, QStringLiteral(u"削除できません"),
                         QStringLiteral(u"ネットワークドライブやUSBメモリ等の上のファイルは、\n"
@@ -25,15 +19,10 @@ void TKorvanaM::DeleteSelectedFile() {
     return;
   }
   TOKRightDlg2* dialog = deleteDialog();
-  dialog->Panel3->setText(fFolderSlots[fCurFolderNo]);
-  dialog->Panel2->setText(fEntryList[fCurFileNo - 1]);
+  dialog->setQuestion(fBrowser.curFolder(), fBrowser.selName());
   if (dialog->exec() != TOKRightDlg2::kYes) return;
-  if (!moveToTrash(fSelPath)) AppendLog(QStringLiteral("Delete fail. : ") + fSelPath);
-  showFolder(fCurFolder, Landing::kept(cursorPlace()));
-}
-
-bool TKorvanaM::IsDeletableFile(const QString& path) const {
-  return isDeletableFile(path, fOmitExt);
+  if (!moveToTrash(path)) AppendLog(QStringLiteral("Delete fail. : ") + path);
+  showFolder(fBrowser.ReadAgain(cursorPlace()));
 }
 
 bool TKorvanaM::IsFixedLocalDrive(const QString& path) const {

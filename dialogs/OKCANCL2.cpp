@@ -78,6 +78,11 @@ TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
   fLastFocus = OKBtn;
 }
 
+void TOKRightDlg2::setQuestion(const QString& folder, const QString& file) {
+  Panel3->setText(folder);
+  Panel2->setText(file);
+}
+
 void TOKRightDlg2::OKBtnEnter() {
   SpeedButton1->show();
   SpeedButton2->hide();

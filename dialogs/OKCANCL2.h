@@ -16,18 +16,8 @@ class TOKRightDlg2 : public QDialog {
 
   explicit TOKRightDlg2(QWidget* parent = nullptr);
 
-  QLabel* Panel3;
-  QLabel* Label2;
-  QLabel* Panel2;
-  QLabel* Label5;
-  QLabel* Panel1;
-  QPushButton* OKBtn;
-  QToolButton* SpeedButton1;
-  QToolButton* SpeedButton2;
-  QPushButton* CancelBtn;
-
-  void OKBtnEnter();
-  void CancelBtnEnter();
+  // The folder and the file the next showing asks about, shown as they are.
+  void setQuestion(const QString& folder, const QString& file);
 
  public slots:
   void reject() override;
@@ -37,5 +27,17 @@ class TOKRightDlg2 : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void OKBtnEnter();
+  void CancelBtnEnter();
+
+  QLabel* Panel3;
+  QLabel* Label2;
+  QLabel* Panel2;
+  QLabel* Label5;
+  QLabel* Panel1;
+  QPushButton* OKBtn;
+  QToolButton* SpeedButton1;
+  QToolButton* SpeedButton2;
+  QPushButton* CancelBtn;
   QPushButton* fLastFocus;  // the button that had the focus last
 };

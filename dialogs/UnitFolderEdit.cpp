@@ -137,6 +137,12 @@ void TOKRightDlg::setValue(int slot, const QString& path) {
   ValueListEditor1->item(slot - 1, kValueColumn)->setText(path);
 }
 
+void TOKRightDlg::setSlots(const std::function<QString(int)>& pathOfSlot, int currentSlot) {
+  for (int slot = 1; slot <= kSlots; ++slot) setValue(slot, pathOfSlot(slot));
+  takeSnapshot();
+  fSelectedNo = currentSlot;
+}
+
 void TOKRightDlg::takeSnapshot() {
   for (int row = 0; row < kSlots; ++row)
     ValueListEditor2->item(row, kValueColumn)->setText(ValueListEditor1->item(row, kValueColumn)->text());

@@ -6,6 +6,7 @@
 #include "platform/FileNames.h"
 #include "platform/WindowsPaths.h"
 #include "settings/SettingsValues.h"
+#include "settings/SlotPaths.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ Settings readSettings(const IniFile& ini, int entryCount) {
   settings.omitExt = ini.readString(kSetting, QStringLiteral("omit_ext"), QStringLiteral(".dll"));
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     QString path = ini.readString(kSetting, slotKey(slot), slotLoadDefault(slot));
-    if (path.size() > 260) path.truncate(259);
+    if (path.size() > kLoadedSlotPathLimit) path.truncate(kEditedSlotPathLimit);
     settings.folderSlots[slot] = path;
     settings.slotFileNo[slot] = std::clamp(readInteger(kLog, slotNumberKey(slot), slot, 1), 1, 500);
     settings.slotTopRow[slot] = std::clamp(settings.slotFileNo[slot] - 5, 0, 490);

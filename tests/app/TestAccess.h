@@ -25,23 +25,20 @@ Control* control(const QWidget* window, const char* name) {
   return window->findChild<Control*>(QString::fromLatin1(name));
 }
 
-// What a test cannot see of the main window through its controls: the browser state, the
-// settings file's place, and the undo history.
+// What a test cannot see of the main window through its controls: the settings value, the
+// browser state, the drag state and the settings file's place.
 class TestAccess {
  public:
   explicit TestAccess(TKorvanaM& window) : w(window) {}
 
   // The browser state as the settings file would keep it now.
   Settings settings() const { return w.currentSettings(); }
-  int entryCount() const { return w.fEntryCount; }
-  const QStringList& entryList() const { return w.fEntryList; }
-  size_t undoDepth() const { return w.fUndoHistory.size(); }
-  const UndoRecord& newestUndo() const { return w.fUndoHistory.back(); }
+  Browser& browser() const { return w.fBrowser; }
   bool dragArmed() const { return w.fDragArmed; }
   int dragRow() const { return w.fDragRow; }
   const QString& iniPath() const { return w.fIniPath; }
 
-  void setSlot(int slot, const QString& path) { w.fFolderSlots[slot] = path; }
+  void setSlot(int slot, const QString& path) { w.fBrowser.SetEditedSlotPath(slot, path); }
   void setIniPath(const QString& path) { w.fIniPath = path; }
   void setOuterSize(QSize size) {
     w.setOuterSize(size.width(), size.height());

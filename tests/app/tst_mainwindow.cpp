@@ -18,7 +18,7 @@
 #include "app/Version.h"
 #include "dialogs/OKCANCL2.h"
 #include "dialogs/UnitFolderEdit.h"
-#include "platform/IniFile.h"
+#include "settings/IniFile.h"
 #include "ui/AccessibleList.h"
 #include "settings/SettingsFile.h"
 #include "tests/SettingsFixture.h"
@@ -105,8 +105,8 @@ class TestMainWindow : public MainWindowTest {
 
   void gridShowsNumbersAndEntries() {
     const QStringList expected = {"..", "Backup.old", "Music", "clip.mp4", "song.MP3"};
-    QCOMPARE(state().entryList(), expected);
-    QCOMPARE(state().entryCount(), 5);
+    QCOMPARE(state().browser().entries(), expected);
+    QCOMPARE(state().browser().entryCount(), 5);
     QCOMPARE(grid()->rowCount(), 500);
     for (int row = 0; row < 500; ++row) {
       QCOMPARE(grid()->cell(0, row), "  " + QString::number(row + 1));
@@ -286,15 +286,15 @@ class TestMainWindow : public MainWindowTest {
     check(find<QWidget>("SpeedButtonFolder"), slotCaptions);
     check(find<QWidget>("LabelCurNum"), {"File 1", "Top", "Folder"});
     TOKRightDlg2 question;
-    check(question.OKBtn, {u"はい"_qs});
-    check(question.CancelBtn, {u"戻る"_qs});
-    check(question.Label2, {"Folder"});
-    check(question.Label5, {"File"});
-    check(question.Panel1, {question.Panel1->text()});
+    check(control(&question, "OKBtn"), {u"はい"_qs});
+    check(control(&question, "CancelBtn"), {u"戻る"_qs});
+    check(control(&question, "Label2"), {"Folder"});
+    check(control(&question, "Label5"), {"File"});
+    check(control(&question, "Panel1"), {control<QLabel>(&question, "Panel1")->text()});
     TOKRightDlg folders;
-    check(folders.OKBtn, {"OK"});
-    check(folders.CancelBtn, {"Cancel"});
-    check(folders.Button1, {u"元に戻す"_qs});
+    check(control(&folders, "OKBtn"), {"OK"});
+    check(control(&folders, "CancelBtn"), {"Cancel"});
+    check(control(&folders, "Button1"), {u"元に戻す"_qs});
     QCOMPARE(failures, QStringList());
   }
 

@@ -48,23 +48,27 @@ class TestDeleteDialog : public QObject {
     TOKRightDlg2 dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QVERIFY(dialog.OKBtn->hasFocus());
-    QVERIFY(dialog.SpeedButton1->isVisible());
-    QVERIFY(!dialog.SpeedButton2->isVisible());
-    QTest::keyClick(dialog.OKBtn, Qt::Key_Tab);
-    QVERIFY(dialog.CancelBtn->hasFocus());
-    QVERIFY(!dialog.SpeedButton1->isVisible());
-    QVERIFY(dialog.SpeedButton2->isVisible());
-    QTest::keyClick(dialog.CancelBtn, Qt::Key_Tab);
-    QVERIFY(dialog.SpeedButton1->isVisible());
+    auto* yes = control<QPushButton>(&dialog, "OKBtn");
+    auto* back = control<QPushButton>(&dialog, "CancelBtn");
+    auto* bin = control<QToolButton>(&dialog, "SpeedButton1");
+    auto* leave = control<QToolButton>(&dialog, "SpeedButton2");
+    QVERIFY(yes->hasFocus());
+    QVERIFY(bin->isVisible());
+    QVERIFY(!leave->isVisible());
+    QTest::keyClick(yes, Qt::Key_Tab);
+    QVERIFY(back->hasFocus());
+    QVERIFY(!bin->isVisible());
+    QVERIFY(leave->isVisible());
+    QTest::keyClick(back, Qt::Key_Tab);
+    QVERIFY(bin->isVisible());
 
     // Asked again, the dialog is as the last use left it: on Back, with its picture.
-    QTest::keyClick(dialog.OKBtn, Qt::Key_Tab);
+    QTest::keyClick(yes, Qt::Key_Tab);
     dialog.hide();
     bool onBack = false, backPicture = false;
     onModalDialog<TOKRightDlg2>([&](TOKRightDlg2* shown) {
-      onBack = shown->focusWidget() == shown->CancelBtn;  // the focus once it is active
-      backPicture = shown->SpeedButton2->isVisible() && !shown->SpeedButton1->isVisible();
+      onBack = shown->focusWidget() == back;  // the focus once it is active
+      backPicture = leave->isVisible() && !bin->isVisible();
     });
     dialog.exec();
     QVERIFY(onBack);
@@ -86,8 +90,8 @@ class TestDeleteDialog : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QString middle(200, u'm');
     const auto shown = [&](const QString& name) {
-      dialog.Panel2->setText(name);
-      return dialog.Panel2->grab().toImage();
+      dialog.setQuestion(QString(), name);
+      return control<QLabel>(&dialog, "Panel2")->grab().toImage();
     };
     const QImage plain = shown("Part1.Planet.Earth.II." + middle + ".S01E01.mp4");
     QCOMPARE(shown("Part1.Planet.Earth.II." + middle + ".S01E01.mp4"), plain);
@@ -101,7 +105,8 @@ class TestDeleteDialog : public QObject {
     TOKRightDlg2 dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    for (QLabel* caption : {dialog.Label2, dialog.Label5}) {
+    for (QLabel* caption :
+         {control<QLabel>(&dialog, "Label2"), control<QLabel>(&dialog, "Label5")}) {
       QVERIFY(!caption->isEnabled());
       const QImage image = caption->grab().toImage();
       const QRgb background = image.pixel(0, 0);
@@ -156,12 +161,13 @@ class TestDeleteDialog : public QObject {
     int fileTypeSize = 0;
     bool asMarkup = true;
     onModalDialog<TOKRightDlg2>([&](TOKRightDlg2* dialog) {
-      folderShown = dialog->Panel3->text();
-      fileShown = dialog->Panel2->text();
-      fileTypeSize = QFontInfo(dialog->Panel2->font()).pixelSize();
+      const QLabel* folderPanel = control<QLabel>(dialog, "Panel3");
+      const QLabel* filePanel = control<QLabel>(dialog, "Panel2");
+      folderShown = folderPanel->text();
+      fileShown = filePanel->text();
+      fileTypeSize = QFontInfo(filePanel->font()).pixelSize();
       // A label lays out rich text in a document of its own.
-      asMarkup = dialog->Panel3->findChild<QTextDocument*>() ||
-                 dialog->Panel2->findChild<QTextDocument*>();
+      asMarkup = folderPanel->findChild<QTextDocument*>() || filePanel->findChild<QTextDocument*>();
       QTest::keyClick(QApplication::focusWidget(), key);
     });
     QTest::keyClick(grid, Qt::Key_Delete);

@@ -14,7 +14,7 @@ class TestFolderEdit : public MainWindowTest {
   Q_OBJECT
 
   TOKRightDlg* dialog() const { return find<TOKRightDlg>("OKRightDlg"); }
-  QTableWidget* rows() const { return dialog()->ValueListEditor1; }
+  QTableWidget* rows() const { return control<QTableWidget>(dialog(), "ValueListEditor1"); }
 
   // Opens the dialog with the "0" key and does `steps` while it is shown.
   void openAnd(const std::function<void()>& steps) {
@@ -56,7 +56,7 @@ class TestFolderEdit : public MainWindowTest {
     QFile::remove(QDir::homePath() + "/korvana.ini");
     openAnd([&] {
       rows()->setCurrentCell(41, 1);
-      dialog()->OKBtn->click();
+      control<QPushButton>(dialog(), "OKBtn")->click();
     });
     QCOMPARE(now().curFolderNo, 42);
     QCOMPARE(now().curFolder, QDir::homePath());
@@ -143,7 +143,7 @@ class TestFolderEdit : public MainWindowTest {
       rows()->setCurrentCell(7, 1);
       dialog()->setValue(8, "/changed");
       dropOnDialog("/elsewhere");
-      dialog()->Button1->click();
+      control<QPushButton>(dialog(), "Button1")->click();
       afterRevert = dialog()->value(8);
       rowAfterRevert = rows()->currentRow();
     });
@@ -157,7 +157,7 @@ class TestFolderEdit : public MainWindowTest {
     openAnd([&] {
       dialog()->setValue(3, "/edited");
       rows()->setCurrentCell(60, 1);
-      dialog()->CancelBtn->click();
+      control<QPushButton>(dialog(), "CancelBtn")->click();
     });
     QVERIFY(now().folderSlots == before);
     QCOMPARE(now().curFolderNo, slot);
@@ -171,7 +171,7 @@ class TestFolderEdit : public MainWindowTest {
     const int lines = int(fWindow->logText().split(u'\n').size());
     openAnd([&] {
       dialog()->setValue(9, long260);
-      dialog()->OKBtn->click();
+      control<QPushButton>(dialog(), "OKBtn")->click();
     });
     QCOMPARE(now().folderSlots[9], long260.left(259));
     QCOMPARE(fWindow->logText().split(u'\n').mid(lines), QStringList{"260"});

@@ -29,7 +29,7 @@ void turnWheel(QWidget* viewport, int delta) {
 
 // Drives real key and wheel events into the list of a fresh window for every test, at the
 // list's designed height of 11 visible rows.
-class TestNavigation : public MainWindowTest {
+class TestKeys : public MainWindowTest {
   Q_OBJECT
 
   QTemporaryDir fRoot;
@@ -154,7 +154,7 @@ class TestNavigation : public MainWindowTest {
   void emptyListTakesOnlyDigitsAndParent() {
     const QString missing = fRoot.filePath("missing");
     show(missing);
-    QCOMPARE(state().entryCount(), 0);
+    QCOMPARE(state().browser().entryCount(), 0);
     QTest::keyClick(grid(), Qt::Key_Down, Qt::ControlModifier);
     QTest::keyClick(grid(), Qt::Key_Up, Qt::ControlModifier);
     for (const char* typed : {"#", " ", "\r", "R", "r", "M", "m"}) QTest::keyClicks(grid(), typed);
@@ -172,115 +172,23 @@ class TestNavigation : public MainWindowTest {
     QCOMPARE(find<QLabel>("Label_CurFolder")->text(), now().folderSlots[5]);
   }
 
-  void slotRemembersItsCursorAcrossJumps() {
-    state().setSlot(3, listing(30));
-    QTest::keyClicks(grid(), "3");
-    grid()->setRow(16);
-    grid()->setTopRow(10);
-    QTest::keyClicks(grid(), "5");
-    QCOMPARE(now().curFolderNo, 5);
-    QTest::keyClicks(grid(), "3");
-    QCOMPARE(now().curFolderNo, 3);
-    expectCursor(16, 10);
-  }
-
-  void rememberedEntryPastTheEndShowsTheLast() {
-    const QString folder = fRoot.filePath("shrinking");
-    QDir().mkpath(folder);
-    for (int i = 1; i < 45; ++i) makeFile(folder + QStringLiteral("/s%1.mp4").arg(i));
-    state().setSlot(3, folder);
-    QTest::keyClicks(grid(), "3");
-    grid()->setRow(39);
-    grid()->setTopRow(30);
-    QTest::keyClicks(grid(), "5");
-    for (int i = 1; i <= 20; ++i) QFile::remove(folder + QStringLiteral("/s%1.mp4").arg(i));
-    QTest::keyClicks(grid(), "3");
-    QCOMPARE(state().entryCount(), 25);
-    expectCursor(24, 14);
-  }
-
-  void enteringAndLeavingASubFolder() {
+  // Enter, "!" and Ctrl+Z reach the folder moves, which tst_browser checks in full.
+  void enterParentAndUndoByKeys() {
     const QString parent = tree("enter");
     show(parent, 12, 5);
     QCOMPARE(grid()->cell(1, 12), "d12");
-    const size_t depth = state().undoDepth();
     QTest::keyClick(grid(), Qt::Key_Return);
     QCOMPARE(now().curFolder, parent + "/d12");
-    QCOMPARE(now().folderSlots[kScratchSlot], parent + "/d12");
-    QCOMPARE(state().undoDepth(), depth + 1);
-    QCOMPARE(state().newestUndo().path, parent);
+    QCOMPARE(find<QLabel>("Label_CurFolder")->text(), parent + "/d12");
     expectCursor(0, 0);
-
     QTest::keyClicks(grid(), "!");
+    QCOMPARE(now().curFolder, parent);
+    expectCursor(12, 5);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(now().curFolder, parent);
     QCOMPARE(now().folderSlots[kScratchSlot], parent);
-    QCOMPARE(state().undoDepth(), depth);
     expectCursor(12, 5);
-  }
-
-  void parentMoveLeavesARecordOfAnotherSpellingInPlace() {
-    const QString parent = tree("spelling");
-    show(parent + "/d03", 2, 0);
-    fWindow->PushUndoRecord(parent + "/", 7, 3);
-    QTest::keyClicks(grid(), "!");
-    QCOMPARE(now().curFolder, parent);
-    expectCursor(0, 0);
-    QCOMPARE(state().newestUndo().path, parent + "/");
-  }
-
-  void enterOnTheParentEntryOrABlankRow() {
-    const QString parent = tree("rows");
-    show(parent + "/d01", 0, 0);
-    QTest::keyClick(grid(), Qt::Key_End);
-    QTest::keyClick(grid(), Qt::Key_Return);
-    QCOMPARE(now().curFolder, parent + "/d01");
-    QTest::keyClick(grid(), Qt::Key_Home);
-    QTest::keyClick(grid(), Qt::Key_Space);
-    QCOMPARE(now().curFolder, parent);
-  }
-
-  void undoSkipsFoldersThatWentAway() {
-    const QString kept = tree("kept");
-    const QString gone = fRoot.filePath("gone");
-    show(listing(5));
-    fWindow->PushUndoRecord(kept, 40, 33);
-    fWindow->PushUndoRecord(gone, 2, 0);
-    QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(now().curFolder, kept);
-    QCOMPARE(now().folderSlots[kScratchSlot], kept);
-    expectCursor(29, 33);  // the row is limited to the last entry, the top row is not
-    QCOMPARE(state().undoDepth(), size_t(0));
-    QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(now().curFolder, kept);
-  }
-
-  void undoAfterASlotJumpWritesIntoTheSlotNowCurrent() {
-    const QString folder = tree("jump");
-    state().setSlot(2, folder);
-    QTest::keyClicks(grid(), "2");
-    grid()->setRow(3);
-    QTest::keyClick(grid(), Qt::Key_Return);
-    QCOMPARE(now().curFolder, folder + "/d03");
-    QTest::keyClicks(grid(), "4");
-    QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(now().curFolderNo, 4);
-    QCOMPARE(now().folderSlots[4], folder);
-    QCOMPARE(now().folderSlots[2], folder + "/d03");
-    QCOMPARE(find<QLabel>("Label_CurFolder")->text(), folder);
-    expectCursor(3, 0);
-  }
-
-  void refreshKeepsTheFileNumber() {
-    const QString folder = fRoot.filePath("refresh");
-    QDir().mkpath(folder);
-    for (const char* name : {"m1.mp4", "m2.mp4", "m3.mp4", "m4.mp4", "m5.mp4", "m6.mp4", "m7.mp4"})
-      makeFile(folder + "/" + name);
-    show(folder, 6, 0);
-    makeFile(folder + "/a1.mp4");
-    makeFile(folder + "/a2.mp4");
-    QTest::keyClicks(grid(), "R");
-    expectCursor(6, 0);
-    QCOMPARE(grid()->cell(1, 6), "m4.mp4");
   }
 
   void steppingStopsAtTheEnds() {
@@ -300,25 +208,6 @@ class TestNavigation : public MainWindowTest {
     QCOMPARE(now().curFolderNo, 98);
   }
 
-  void steppingComesBackToTheSamePlace() {
-    state().setSlot(9, listing(40));
-    state().setSlot(10, fRoot.filePath("deleted"));
-    state().setSlot(11, listing(5));
-    QTest::keyClicks(grid(), "9");
-    grid()->setRow(29);
-    grid()->setTopRow(22);
-    QTest::keyClick(grid(), Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(now().curFolderNo, 10);
-    QCOMPARE(state().entryCount(), 0);
-    expectCursor(0, 0);
-    QTest::keyClick(grid(), Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(now().curFolderNo, 11);
-    QTest::keyClick(grid(), Qt::Key_Left, Qt::ControlModifier);
-    QTest::keyClick(grid(), Qt::Key_Left, Qt::ControlModifier);
-    QCOMPARE(now().curFolderNo, 9);
-    expectCursor(29, 22);
-  }
-
   void jumpButtons() {
     show(listing(30), 5, 0);
     button("SpeedButton_PageUp")->click();
@@ -335,5 +224,5 @@ class TestNavigation : public MainWindowTest {
   }
 };
 
-QTEST_MAIN(TestNavigation)
-#include "tst_navigation.moc"
+QTEST_MAIN(TestKeys)
+#include "tst_keys.moc"

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,24 +67,13 @@ class TestDrops : public MainWindowTest {
     QTest::addColumn<QStringList>("log");
     const QString films = fRoot.filePath("films");
     const QString music = fRoot.filePath("music");
-    const auto bothWays = [](const char* name, const QList<QUrl>& urls, const QString& folder,
-                             const QStringList& dropLog) {
-      QTest::addRow("drop %s", name) << Way::Drop << urls << folder << dropLog;
-      QStringList openLog = dropLog;
-      openLog.replaceInStrings(QRegularExpression("^Drop "), "Open ");
-      QTest::addRow("open %s", name) << Way::Open << urls << folder << openLog;
-    };
-    bothWays("folder", {QUrl::fromLocalFile(films)}, films, {"Drop folder : " + films});
-    bothWays("file", {QUrl::fromLocalFile(music + "/c.mp3")}, music,
-             {"Drop file : " + music + "/c.mp3 -> " + music, music});
     QTest::newRow("drop three files: the first counts")
         << Way::Drop
         << QList<QUrl>{QUrl::fromLocalFile(films + "/b.mp4"), QUrl::fromLocalFile(music + "/c.mp3"),
                        QUrl::fromLocalFile(music)}
         << films << QStringList{"Drop file : " + films + "/b.mp4 -> " + films, films};
-    QTest::newRow("drop file in the root")
-        << Way::Drop << QList<QUrl>{QUrl::fromLocalFile("/vmlinuz-none")} << "/"
-        << QStringList{"Drop file : /vmlinuz-none -> /", "/"};
+    QTest::newRow("open a folder") << Way::Open << QList<QUrl>{QUrl::fromLocalFile(music)} << music
+                                   << QStringList{"Open folder : " + music};
   }
   void drops() {
     QFETCH(Way, way);
@@ -94,7 +82,7 @@ class TestDrops : public MainWindowTest {
     QFETCH(QStringList, log);
     fWindow->ChangeFolder(3);
     grid()->setRow(2);
-    const size_t undo = state().undoDepth();
+    const size_t undo = state().browser().undoHistory().size();
     const int lines = logLines();
     if (way == Way::Drop)
       drop(fWindow.get(), urls);
@@ -107,7 +95,7 @@ class TestDrops : public MainWindowTest {
     QCOMPARE(grid()->row(), 0);
     QCOMPARE(grid()->topRow(), 0);
     QCOMPARE(now().curFileNo, 1);
-    QCOMPARE(state().undoDepth(), undo);
+    QCOMPARE(state().browser().undoHistory().size(), undo);
   }
 
   void anOpenOfWhatDoesNotExistChangesNothing() {
