@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "platform/OneWayMaximise.h"
+#include "platform/WindowSystem.h"
 
 namespace {
 
@@ -21,11 +21,6 @@ constexpr int kLateRestoreMilliseconds = 1000;
 constexpr int kRestMilliseconds = 300;
 
 constexpr Qt::WindowStates kSizedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-// A Wayland compositor sizes a maximised or full-screen window itself and ends the connection of a
-// client whose frame then has another size. The toolkit cuts a configured size to the window's
-// limits, so there the window has none; a size the program did not set is undone instead.
-bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 }  // namespace
 
@@ -60,7 +55,8 @@ void WindowFrame::resizeInside(QSize inside) {
 // own, and the two sizes chase each other.
 void WindowFrame::admitInsideSize(QSize inside) {
   fInside = inside;
-  if (onWayland()) return;
+  // Without limits, a size the program did not set is undone instead.
+  if (!fRules.sizeLimitsAllowed) return;
   const QSize present = fWindow->size();
   fWindow->setMinimumSize(inside.boundedTo(present));
   fWindow->setMaximumSize((inside + QSize(1, 1)).expandedTo(present));
@@ -70,12 +66,12 @@ void WindowFrame::admitInsideSize(QSize inside) {
 // maximise button away: the largest size is one pixel more, and a size the program did not set
 // is undone.
 void WindowFrame::fixLimits() {
-  if (onWayland()) return;
+  if (!fRules.sizeLimitsAllowed) return;
   fWindow->setMinimumSize(fInside);
   fWindow->setMaximumSize(fInside + QSize(1, 1));
 }
 
-bool WindowFrame::placeIsKnown() const { return !onWayland(); }
+bool WindowFrame::placeIsKnown() const { return fRules.programPlacesWindow; }
 
 bool WindowFrame::isInProgramsState() const {
   return !(fWindow->windowState() & kSizedStates) && !(fConfigured & kSizedStates) &&
@@ -92,7 +88,8 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
   if (watched == fWindow->windowHandle()) {
     // Only the platform's report tells the state the compositor configured; the toolkit's own
     // state changes as soon as the program asks.
-    if (event->type() == QEvent::WindowStateChange && event->spontaneous() && onWayland())
+    if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+        fRules.compositorSetsStates)
       fConfigured = fWindow->windowHandle()->windowStates();
     if (event->type() == QEvent::Resize &&
         static_cast<QResizeEvent*>(event)->size() == fInside && isInProgramsState())
@@ -149,7 +146,7 @@ void WindowFrame::takeMaximiseRequest() {
   const QRect normal = fWindow->normalGeometry().marginsAdded(fMargins);
   fRequested = onMaximiseRequest ? onMaximiseRequest(QRect(normal.topLeft(), fOuter))
                                  : QRect(normal.topLeft(), fOuter);
-  if (!onWayland()) leaveToolkitState(Qt::WindowMaximized);
+  if (!fRules.compositorSetsStates) leaveToolkitState(Qt::WindowMaximized);
   fApplied.invalidate();
   fQuiet.start();
 }
@@ -163,7 +160,7 @@ void WindowFrame::leaveToolkitState(Qt::WindowState state) {
 
 void WindowFrame::undoStateRequest(const std::function<void()>& leaveState) {
   fRequested = QRect(fRested.topLeft(), fOuter);
-  if (!onWayland()) leaveState();
+  if (!fRules.compositorSetsStates) leaveState();
   fApplied.invalidate();
   fQuiet.start();
 }
@@ -201,8 +198,8 @@ void WindowFrame::applyRequestedGeometry() {
   // Place and size in one request: a window manager keeps a window on the screen and could
   // push back a move sent with the old size.
   admitInsideSize(inside.size());
-  if (onWayland()) {
-    // No request places a window there: the compositor keeps it where it is.
+  if (!fRules.programPlacesWindow) {
+    // No request places the window: the compositor keeps it where it is.
     fRequested.moveTopLeft(outerGeometry().topLeft());
     fWindow->resize(inside.size());
   } else {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/WindowSystem.h"
+
 class OneWayMaximise;
 class QWidget;
 
@@ -23,8 +25,7 @@ class WindowFrame : public QObject {
 
   QSize outerSize() const { return fOuter; }
   void setOuterSize(QSize outer);
-  // False where windows cannot place themselves nor learn their place (Wayland): there the
-  // compositor chooses it.
+  // False where a window can neither place itself nor learn its place: the compositor chooses it.
   bool placeIsKnown() const;
 
   // Called once the window manager has told the size of its frame, after the inside was made
@@ -55,6 +56,7 @@ class WindowFrame : public QObject {
   QRect outerGeometry() const;
 
   QWidget* fWindow;
+  const WindowSystemRules fRules = windowSystemRules();
   QMargins fMargins;       // of the frame, once known
   QSize fOuter;            // as the program set it, frame included
   QSize fInside;           // as the program set it
@@ -62,7 +64,7 @@ class WindowFrame : public QObject {
   QRect fRested;           // outer geometry where the window last stood still in its own state
   QTimer fQuiet;           // runs until the window manager has stopped moving the window
   QTimer fRest;            // runs until the window has stood still long enough to count as rested
-  Qt::WindowStates fConfigured;  // as the compositor last configured it, on Wayland
+  Qt::WindowStates fConfigured;  // as the compositor last reported it, where it sets states
   QElapsedTimer fApplied;  // since the requested geometry was last applied
   std::unique_ptr<OneWayMaximise> fOneWayMaximise;  // once the window has a native id
 };
