@@ -36,21 +36,8 @@ class TestKeys : public MainWindowTest {
 
   QToolButton* button(const char* name) const { return find<QToolButton>(name); }
 
-  // A folder listing `entries` entries: the parent entry and files f001.mp4, f002.mp4, ...
-  QString listing(int entries) {
-    const QString path = fRoot.filePath(QStringLiteral("list%1").arg(entries));
-    if (QDir().mkpath(path))
-      for (int i = 1; i < entries; ++i) makeFile(path + QStringLiteral("/f%1.mp4").arg(i, 3, 10, QChar('0')));
-    return path;
-  }
-
-  // A folder of sub-folders d01 ... d20 and files f01.mp4 ... f09.mp4: 30 entries.
-  QString tree(const QString& name) {
-    const QString path = fRoot.filePath(name);
-    for (int i = 1; i <= 20; ++i) QDir().mkpath(path + QStringLiteral("/d%1").arg(i, 2, 10, QChar('0')));
-    for (int i = 1; i <= 9; ++i) makeFile(path + QStringLiteral("/f%1.mp4").arg(i, 2, 10, QChar('0')));
-    return path;
-  }
+  QString listing(int entries) const { return makeListing(QDir(fRoot.path()), entries); }
+  QString tree(const QString& name) const { return makeTree(QDir(fRoot.path()), name); }
 
   void show(const QString& folder, int row = 0, int top = 0) {
     state().setSlot(kScratchSlot, folder);
