@@ -95,7 +95,9 @@ class Display:
 class Korvana:
     """One copy of the program in a folder of its own, so its settings file lies beside it."""
 
-    def __init__(self, display, folder, env=None, user=None, args=()):
+    def __init__(self, display, folder, env=None, unprivileged=False, args=()):
+        """An unprivileged copy runs as root without any capability, so permissions bind it:
+        another user could not join the test's session and accessibility buses."""
         self.display = display
         self.folder = folder
         self.binary = os.path.join(folder, "korvana")
@@ -103,9 +105,9 @@ class Korvana:
             shutil.copy(KORVANA, self.binary)
         self.env = dict(os.environ, DISPLAY=display.name, **(env or {}))
         command = [self.binary, *args]
-        if user is not None:
-            command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups",
-                       "--"] + command
+        if unprivileged:
+            command = ["setpriv", "--inh-caps=-all", "--ambient-caps=-all",
+                       "--bounding-set=-all", "--"] + command
         self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, text=True)
 

@@ -4,8 +4,6 @@ import unittest
 
 from harness import KorvanaTest, settle, wait_until
 
-NOBODY = 65534
-
 
 def make_file(path, content=b"x"):
     with open(path, "wb") as file:
@@ -90,16 +88,10 @@ class BadStartFolders(KorvanaTest):
         self.expect_empty_list(self.start())
 
     def test_permission_denied(self):
-        # Root reads any folder, so the program runs as an unprivileged user here.
-        for path in [os.path.dirname(self.work), self.work, self.home]:
-            os.chmod(path, 0o755)
+        # Root reads any folder, so the program runs without root's privileges here.
         os.makedirs(os.path.join(self.documents, "inside"))
         os.chmod(self.documents, 0)
-        os.chown(self.session["XDG_RUNTIME_DIR"], NOBODY, NOBODY)
-        folder = os.path.join(self.work, "nobody")
-        os.makedirs(folder)
-        korvana = self.start(folder, user=NOBODY)
-        self.expect_empty_list(korvana)
+        self.expect_empty_list(self.start(unprivileged=True))
 
 
 class OddEntries(KorvanaTest):
