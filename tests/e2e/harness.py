@@ -18,6 +18,8 @@ LIST_BACKGROUND = (16, 48, 64)
 ROW_HEIGHT = 60
 # The rows a test looks at, from the top; the window shows more.
 LOOKED_AT_ROWS = 11
+# Makes Qt offer its accessibility tree without a screen reader running.
+ACCESSIBLE = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
 MAIN_TITLE = "^Korvana$"
 # Only a hang outlasts it: the tests share the machine with compilers.
 EFFECT_TIMEOUT = 10
@@ -169,6 +171,12 @@ class Korvana:
         self.wait_for_keyboard()
         return self.window
 
+    def tree(self):
+        """This copy's accessibility tree; the copy must have been started with ACCESSIBLE."""
+        if getattr(self, "_tree", None) is None:
+            self._tree = ProgramTree(self.process.pid)
+        return self._tree
+
     def geometry(self):
         """Left, top, width, height of the window."""
         values = {}
@@ -253,6 +261,48 @@ def is_text_white(colour):
     return min(colour) > 200
 
 
+def start_accessibility_bus():
+    """Starts the session's accessibility bus, which programs started afterwards join, and
+    returns pyatspi: it finds the bus only once the bus is there. Each suite runs in a session
+    of its own, so its tests share the bus and the registry of applications."""
+    run("dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
+        "org.a11y.Bus.GetAddress")
+    import pyatspi
+    return pyatspi
+
+
+def pump_accessibility_events():
+    """Hands the bus's pending signals to pyatspi: it learns of applications that came or went
+    and of names that changed only through them."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def children(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+class ProgramTree:
+    """One running copy's accessibility tree, as a screen reader reads it over AT-SPI. The copy
+    is found by its process: the copies of one suite come and go on one bus."""
+
+    def __init__(self, pid):
+        self.pyatspi = start_accessibility_bus()
+
+        def found():
+            pump_accessibility_events()
+            for app in children(self.pyatspi.Registry.getDesktop(0)):
+                try:
+                    if app is not None and app.get_process_id() == pid:
+                        return app
+                except Exception:  # an application gone meanwhile is not the one
+                    pass
+            return None
+        self.app = wait_until(found, what="the program (pid %d) on the accessibility bus" % pid)
+
+
 class KorvanaTest(unittest.TestCase):
     """A display, a home of its own and helpers to start copies of the program in it."""
 
@@ -330,8 +380,11 @@ class KorvanaTest(unittest.TestCase):
         return wait_until(lines, timeout, "%s getting %d lines" % (path, count))
 
     def start(self, folder=None, env=None, **kwargs):
+        """A copy of the program that shows its accessibility tree to the test."""
+        start_accessibility_bus()
         folder = folder or tempfile.mkdtemp(prefix="korvana-bin-", dir=self.work)
-        copy = Korvana(self.display, folder, env=dict(self.session, **(env or {})), **kwargs)
+        copy = Korvana(self.display, folder, env=dict(self.session, **ACCESSIBLE, **(env or {})),
+                       **kwargs)
         self.addCleanup(copy.close)
         return copy
 
