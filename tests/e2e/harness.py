@@ -297,7 +297,7 @@ class ProgramTree:
     def list(self):
         """The shown list of the main window, or None."""
         for window in self.windows():
-            if window.getRoleName() == "frame":
+            if window is not None and window.getRoleName() == "frame":  # None: a dialog gone
                 for control in children(window):
                     if (control.getRoleName() == "list" and
                             self.has(control, self.pyatspi.STATE_SHOWING)):
@@ -307,7 +307,9 @@ class ProgramTree:
     def rows(self, count=LOOKED_AT_ROWS):
         """Of the first `count` rows the list shows, from the top: those that show an entry,
         and the cursor's, or None where the cursor is on a blank row."""
-        entries = children(self.list())
+        entries = [None]
+        while None in entries:  # an entry gone between the count and the look: a folder move
+            entries = children(self.list())
         shown = [index for index, entry in enumerate(entries)
                  if self.has(entry, self.pyatspi.STATE_SHOWING)]
         if not shown:
