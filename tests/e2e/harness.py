@@ -1,5 +1,7 @@
 """Runs the real korvana binary under Xvfb and looks at it as a user would: real key presses
-through xdotool, screenshots through ImageMagick, files left behind.
+through xdotool, what the list and the controls say through the accessibility tree (AT-SPI), as
+a screen reader reads them, screenshots through ImageMagick for what only the eye gets, files
+left behind.
 
 A test waits for what the user would see happen (wait_until); only where nothing must happen
 does it give the program a fixed time first (settle)."""
@@ -18,6 +20,8 @@ LIST_BACKGROUND = (16, 48, 64)
 ROW_HEIGHT = 60
 # The rows a test looks at, from the top; the window shows more.
 LOOKED_AT_ROWS = 11
+# Makes Qt offer its accessibility tree without a screen reader running.
+ACCESSIBLE = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
 MAIN_TITLE = "^Korvana$"
 # Only a hang outlasts it: the tests share the machine with compilers.
 EFFECT_TIMEOUT = 10
@@ -95,7 +99,9 @@ class Display:
 class Korvana:
     """One copy of the program in a folder of its own, so its settings file lies beside it."""
 
-    def __init__(self, display, folder, env=None, user=None, args=()):
+    def __init__(self, display, folder, env=None, unprivileged=False, args=()):
+        """An unprivileged copy runs as root without any capability, so permissions bind it:
+        another user could not join the test's session and accessibility buses."""
         self.display = display
         self.folder = folder
         self.binary = os.path.join(folder, "korvana")
@@ -103,9 +109,9 @@ class Korvana:
             shutil.copy(KORVANA, self.binary)
         self.env = dict(os.environ, DISPLAY=display.name, **(env or {}))
         command = [self.binary, *args]
-        if user is not None:
-            command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups",
-                       "--"] + command
+        if unprivileged:
+            command = ["setpriv", "--inh-caps=-all", "--ambient-caps=-all",
+                       "--bounding-set=-all", "--"] + command
         self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, text=True)
 
@@ -160,12 +166,16 @@ class Korvana:
                 raise AssertionError("korvana ended: " + self.process.stdout.read())
             return self.visible_windows()
         self.window = wait_until(shown, timeout, "a Korvana window")[0]
-        # Mapped is not drawn: the first frame shows the list's colour in every row but the
-        # cursor's.
-        self.wait_for_screen(lambda shot: len(self.marked_rows(shot)) <= 1,
-                             "the list drawn in the window")
+        # Mapped is not filled: the list joins the tree once it is shown with its folder.
+        wait_until(lambda: self.tree().list(), what="the list in the accessibility tree")
         self.wait_for_keyboard()
         return self.window
+
+    def tree(self):
+        """This copy's accessibility tree; the copy must have been started with ACCESSIBLE."""
+        if getattr(self, "_tree", None) is None:
+            self._tree = ProgramTree(self.process.pid)
+        return self._tree
 
     def geometry(self):
         """Left, top, width, height of the window."""
@@ -189,23 +199,14 @@ class Korvana:
         wait_until(lambda: self.outer_geometry() == expected,
                    what="the window with its frame at %s" % (expected,))
 
-    def list_origin(self):
-        """Screen position of the list's top left corner."""
-        left, top, _, _ = self.geometry()
-        return left + 10, top + 120
-
-    def rows_with_names(self, shot, rows=LOOKED_AT_ROWS):
-        """Which of the first visible rows show text in the name column."""
-        x, y = self.list_origin()
-        return [row for row in range(rows)
-                if shot.any(x + 150, y + row * ROW_HEIGHT + 8, 500, ROW_HEIGHT - 16,
-                            is_text_white)]
-
-    def marked_rows(self, shot, rows=LOOKED_AT_ROWS):
-        """The visible rows drawn in another colour than the list's: the cursor's."""
-        x, y = self.list_origin()
-        return [row for row in range(rows)
-                if shot.pixel(x + 700, y + row * ROW_HEIGHT + 4) != LIST_BACKGROUND]
+    def marked_rows(self, shot):
+        """The rows the list draws in another colour than its own, from the top: the cursor's.
+        Only for a cursor on a blank row, which the accessibility tree does not place."""
+        left, top, width, height = self.tree().list_box()
+        # Near each row's top, above its text, halfway across.
+        return [row for row in range(height // ROW_HEIGHT)
+                if shot.pixel(left + width // 2, top + row * ROW_HEIGHT + ROW_HEIGHT // 10)
+                != LIST_BACKGROUND]
 
     def keys(self, *names):
         """Presses the keys and returns at once: the caller waits for what they do."""
@@ -242,13 +243,92 @@ class Screenshot:
         offset = (y * SCREEN[0] + x) * 3
         return tuple(self.pixels[offset:offset + 3])
 
-    def any(self, left, top, width, height, predicate):
-        return any(predicate(self.pixel(x, y))
-                   for y in range(top, top + height) for x in range(left, left + width))
+
+def start_accessibility_bus():
+    """Starts the session's accessibility bus, which programs started afterwards join, and
+    returns pyatspi: it finds the bus only once the bus is there. Each suite runs in a session
+    of its own, so its tests share the bus and the registry of applications."""
+    run("dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
+        "org.a11y.Bus.GetAddress")
+    import pyatspi
+    return pyatspi
 
 
-def is_text_white(colour):
-    return min(colour) > 200
+def pump_accessibility_events():
+    """Hands the bus's pending signals to pyatspi: it learns of applications that came or went
+    and of names that changed only through them."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def children(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+class ProgramTree:
+    """One running copy's accessibility tree, as a screen reader reads it over AT-SPI: the main
+    window's list, whose items are the folder's entries, the cursor's the selected one, each
+    shown one showing. The copy is found by its process: the copies of one suite come and go on
+    one bus. Every answer is a new look."""
+
+    def __init__(self, pid):
+        self.pyatspi = start_accessibility_bus()
+
+        def found():
+            pump_accessibility_events()
+            for app in children(self.pyatspi.Registry.getDesktop(0)):
+                try:
+                    if app is not None and app.get_process_id() == pid:
+                        return app
+                except Exception:  # an application gone meanwhile is not the one
+                    pass
+            return None
+        self.app = wait_until(found, what="the program (pid %d) on the accessibility bus" % pid)
+
+    def windows(self):
+        pump_accessibility_events()
+        return children(self.app)
+
+    def has(self, accessible, state):
+        return accessible.getState().contains(state)
+
+    def list(self):
+        """The shown list of the main window, or None."""
+        for window in self.windows():
+            if window is not None and window.getRoleName() == "frame":  # None: a dialog gone
+                for control in children(window):
+                    if (control.getRoleName() == "list" and
+                            self.has(control, self.pyatspi.STATE_SHOWING)):
+                        return control
+        return None
+
+    def rows(self, count=LOOKED_AT_ROWS):
+        """Of the first `count` rows the list shows, from the top: those that show an entry,
+        and the cursor's, or None where the cursor is on a blank row."""
+        entries = [None]
+        while None in entries:  # an entry gone between the count and the look: a folder move
+            entries = children(self.list())
+        shown = [index for index, entry in enumerate(entries)
+                 if self.has(entry, self.pyatspi.STATE_SHOWING)]
+        if not shown:
+            return [], None
+        top = shown[0]  # the list scrolls by whole rows
+        cursor = next((index - top for index, entry in enumerate(entries)
+                       if self.has(entry, self.pyatspi.STATE_SELECTED)), None)
+        return [index - top for index in shown if index - top < count], cursor
+
+    def box(self, accessible):
+        """Left, top, width, height of an object on the screen."""
+        extents = accessible.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return extents.x, extents.y, extents.width, extents.height
+
+    def list_box(self):
+        return self.box(self.list())
+
+    def entry_box(self, index):
+        return self.box(self.list().getChildAtIndex(index))
 
 
 class KorvanaTest(unittest.TestCase):
@@ -328,31 +408,45 @@ class KorvanaTest(unittest.TestCase):
         return wait_until(lines, timeout, "%s getting %d lines" % (path, count))
 
     def start(self, folder=None, env=None, **kwargs):
+        """A copy of the program that shows its accessibility tree to the test."""
+        start_accessibility_bus()
         folder = folder or tempfile.mkdtemp(prefix="korvana-bin-", dir=self.work)
-        copy = Korvana(self.display, folder, env=dict(self.session, **(env or {})), **kwargs)
+        copy = Korvana(self.display, folder, env=dict(self.session, **ACCESSIBLE, **(env or {})),
+                       **kwargs)
         self.addCleanup(copy.close)
         return copy
 
-    def list_origin(self, copy):
-        """Screen position of the list's top left corner (no window manager draws a frame)."""
-        return copy.list_origin()
+    def rows_with_names(self, copy, rows=LOOKED_AT_ROWS):
+        """Which of the first shown rows show an entry."""
+        return copy.tree().rows(rows)[0]
 
-    def rows_with_names(self, shot, copy, rows=LOOKED_AT_ROWS):
-        """Which of the first visible rows show text in the name column."""
-        return copy.rows_with_names(shot, rows)
-
-    def cursor_row(self, shot, copy, rows=LOOKED_AT_ROWS):
-        """The visible row drawn in the highlight colour."""
-        marked = copy.marked_rows(shot, rows)
-        self.assertEqual(len(marked), 1, marked)
-        return marked[0]
+    def cursor_row(self, copy, rows=LOOKED_AT_ROWS):
+        """The shown row of the entry under the cursor."""
+        cursor = copy.tree().rows(rows)[1]
+        self.assertIsNotNone(cursor, "the cursor on no entry")
+        return cursor
 
     def wait_for_list(self, copy, cursor=None, names=None, rows=LOOKED_AT_ROWS):
-        """Until a screenshot's list has the cursor on this visible row and names in exactly
-        these visible rows, of the first rows (None asks nothing of either). A test asserts on
-        a new look after it, so a state that only flashes by fails."""
-        def shows(shot):
-            return ((cursor is None or copy.marked_rows(shot, rows) == [cursor]) and
-                    (names is None or copy.rows_with_names(shot, rows) == list(names)))
-        copy.wait_for_screen(
-            shows, "the list with the cursor on row %s and names in rows %s" % (cursor, names))
+        """Until the list has the cursor on this shown row and entries in exactly these shown
+        rows, of the first rows (None asks nothing of either). A test asserts on a new look
+        after it, so a state that only flashes by fails."""
+        seen = []
+
+        def shows():
+            seen[:] = copy.tree().rows(rows)
+            return ((cursor is None or seen[1] == cursor) and
+                    (names is None or seen[0] == list(names)))
+        try:
+            wait_until(shows, what="the list with the cursor on row %s and entries in rows %s"
+                       % (cursor, names))
+        except AssertionError as error:
+            raise AssertionError("%s (last seen: entries in rows %s, the cursor on row %s)"
+                                 % (error, *seen)) from None
+
+    def wait_for_blank_cursor(self, copy, row):
+        """Until the cursor is on this shown row, a blank one: the tree has no item for a blank
+        row, so the screen tells which it is."""
+        def shows():
+            return (copy.tree().rows()[1] is None and
+                    copy.marked_rows(copy.screenshot()) == [row])
+        wait_until(shows, what="the cursor on the blank row %d" % row)

@@ -5,23 +5,18 @@ import tempfile
 import time
 import unittest
 
-from harness import EFFECT_TIMEOUT, KorvanaTest, run
+from harness import (EFFECT_TIMEOUT, KorvanaTest, children, pump_accessibility_events,
+                     start_accessibility_bus)
 
 QUESTION = "ファイルをゴミ箱に移動しますか？"
 
 
 class ScreenReader:
-    """What a screen reader sees of the desktop through AT-SPI: the tree of the program's
-    accessible objects and the events it speaks from."""
+    """The events a screen reader speaks from, heard through AT-SPI."""
 
     def __init__(self):
-        # The session's accessibility bus, which a program started afterwards joins.
-        run("dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
-            "org.a11y.Bus.GetAddress")
-        import pyatspi
-        from gi.repository import GLib
+        pyatspi = start_accessibility_bus()
         self.pyatspi = pyatspi
-        self.context = GLib.MainContext.default()
         self.events = []
         pyatspi.Registry.registerEventListener(
             self.heard, "focus:", "object:property-change:accessible-name", "window:activate")
@@ -32,14 +27,10 @@ class ScreenReader:
         except Exception:  # an object gone before its event arrived says nothing
             pass
 
-    def pump(self):
-        while self.context.pending():
-            self.context.iteration(False)
-
     def wait_for(self, predicate, what):
         deadline = time.monotonic() + EFFECT_TIMEOUT
         while True:
-            self.pump()
+            pump_accessibility_events()
             found = predicate()
             if found:
                 return found
@@ -48,14 +39,6 @@ class ScreenReader:
                                                                       self.events))
             time.sleep(0.05)
 
-    def application(self, name):
-        def found():
-            desktop = self.pyatspi.Registry.getDesktop(0)
-            return next((app for app in (desktop.getChildAtIndex(i)
-                                         for i in range(desktop.childCount))
-                         if app is not None and app.name == name), None)
-        return self.wait_for(found, "the application %s on the accessibility bus" % name)
-
     def heard_after(self, mark, kind, role, name=None):
         """The index of the first event of this kind from an object of this role (and name)
         heard since `mark`, or None."""
@@ -63,10 +46,6 @@ class ScreenReader:
             if heard_kind.startswith(kind) and heard_role == role and name in (None, heard_name):
                 return index
         return None
-
-
-def children(accessible):
-    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
 
 
 class ScreenReaderUse(KorvanaTest):
@@ -82,9 +61,10 @@ class ScreenReaderUse(KorvanaTest):
             with open(os.path.join(self.home, path), "w") as file:
                 file.write("x")
         self.reader = ScreenReader()
-        self.korvana = self.start(env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.korvana = self.start()
         self.korvana.wait_for_window()
-        self.app = self.reader.application("Korvana")
+        self.app = self.korvana.tree().app
+        self.assertEqual(self.app.name, "Korvana")
 
     def press(self, *keys):
         mark = len(self.reader.events)

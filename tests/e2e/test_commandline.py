@@ -65,7 +65,7 @@ class FolderArgument(KorvanaTest):
         wait_until(lambda: "IsViewable" in first.env_run("xwininfo", "-id", first.window),
                    what="the running copy's window shown again")
         self.wait_for_list(first, cursor=0, names=[0, 1, 2, 3])
-        self.assertEqual(self.rows_with_names(first.screenshot(), first), [0, 1, 2, 3])
+        self.assertEqual(self.rows_with_names(first), [0, 1, 2, 3])
         self.assertFalse(os.path.exists(self.settings))
 
         # Without a folder, a later start only brings the running window back.
@@ -76,7 +76,7 @@ class FolderArgument(KorvanaTest):
         wait_until(lambda: "IsViewable" in first.env_run("xwininfo", "-id", first.window),
                    what="the running copy's window shown again")
         self.wait_for_list(first, cursor=0, names=[0, 1, 2, 3])
-        self.assertEqual(self.rows_with_names(first.screenshot(), first), [0, 1, 2, 3])
+        self.assertEqual(self.rows_with_names(first), [0, 1, 2, 3])
 
         self.close_as_a_user(first)
         values, _ = read_settings(self.settings)

@@ -66,11 +66,10 @@ class DeleteToTrash(KorvanaTest):
                                        b"files", name)
                 with open(trashed, "rb") as file:
                     self.assertEqual(file.read(), b"content of " + name)
-                # The list drawn again one row shorter, "..", "sub" and the files left; only
-                # then does the cursor row tell.
+                # The list one row shorter, "..", "sub" and the files left; only then does the
+                # cursor row tell.
                 self.wait_for_list(self.korvana, names=range(len(listed) + 1))
-                shot = self.korvana.screenshot()
-                self.assertEqual(self.cursor_row(shot, self.korvana), row)
+                self.assertEqual(self.cursor_row(self.korvana), row)
         listed = b"\n".join(self.trash_list())
         self.assertIn(os.path.join(os.fsencode(self.documents), b"-rf.mp4"), listed)
 
@@ -104,7 +103,10 @@ class DeleteToTrash(KorvanaTest):
                           (["ctrl+Up"] + ["Down"] * 8, 8), (["End"], 13)]:
             with self.subTest(row=row):
                 self.korvana.keys(*keys)
-                self.wait_for_list(self.korvana, cursor=row, rows=14)
+                if row == 13:
+                    self.wait_for_blank_cursor(self.korvana, row)
+                else:
+                    self.wait_for_list(self.korvana, cursor=row, rows=14)
                 self.korvana.keys("Delete")
                 settle()
                 self.assertFalse(self.korvana.shows_window(DIALOG, timeout=0))

@@ -78,10 +78,10 @@ class ShowInFileManager(KorvanaTest):
         settle()
         self.assertEqual(self.recorded(), expected)
 
-    def drag(self, korvana, row, *moves):
-        """Presses the left button on a row, moves right by each distance, releases."""
-        left, top = self.list_origin(korvana)
-        x, y = left + 400, top + row * 60 + 30
+    def drag(self, korvana, entry, *moves):
+        """Presses the left button on an entry's row, moves right by each distance, releases."""
+        left, top, width, height = korvana.tree().entry_box(entry)
+        x, y = left + width // 4, top + height // 2
         korvana.env_run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
         for distance in moves:
             korvana.env_run("xdotool", "mousemove", str(x + distance), str(y))
@@ -109,8 +109,7 @@ class ShowInFileManager(KorvanaTest):
         korvana.keys("Down", "Down", "e", "Down")
         self.assertEqual(self.wait_for_lines(opened, 1), [os.fsencode(self.documents)])
         self.wait_for_list(korvana, cursor=3)
-        shot = korvana.screenshot()
-        self.assertEqual(self.cursor_row(shot, korvana), 3)
+        self.assertEqual(self.cursor_row(korvana), 3)
 
 
 if __name__ == "__main__":

@@ -52,10 +52,9 @@ class Launch(KorvanaTest):
         self.select(b"a b.txt")
         self.korvana.keys("Return")
         self.wait_for_lines(self.opened, 1)
-        # The handler has run, so Return is long handled: the screen shows where it left the
+        # The handler has run, so Return is long handled: the list shows where it left the
         # cursor.
-        shot = self.korvana.screenshot()
-        self.assertEqual(self.cursor_row(shot, self.korvana), 3)
+        self.assertEqual(self.cursor_row(self.korvana), 3)
 
     def test_what_it_starts_gets_the_environment_it_was_given(self):
         # Nothing the program sets for itself reaches a program it starts.
@@ -88,8 +87,7 @@ class Launch(KorvanaTest):
         self.korvana.keys("Return")
         self.korvana.keys("Down")
         self.wait_for_list(self.korvana, cursor=5)
-        shot = self.korvana.screenshot()
-        self.assertEqual(self.cursor_row(shot, self.korvana), 5)
+        self.assertEqual(self.cursor_row(self.korvana), 5)
         settle()
         self.assertFalse(os.path.exists(self.opened))
 
@@ -99,8 +97,7 @@ class Launch(KorvanaTest):
                              str(top + height // 2), "click", "8")
         # The home folder: "..", Documents.
         self.wait_for_list(self.korvana, names=[0, 1])
-        shot = self.korvana.screenshot()
-        self.assertEqual(self.rows_with_names(shot, self.korvana), [0, 1])
+        self.assertEqual(self.rows_with_names(self.korvana), [0, 1])
 
     def press_back_beside(self, title):
         """The back button over the main window, right of the open dialog, then Esc."""

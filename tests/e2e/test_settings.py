@@ -48,9 +48,8 @@ class Persistence(KorvanaTest):
         again.wait_for_window()
         again.wait_for_outer_geometry(PLACE)
         self.wait_for_list(again, cursor=3, names=range(11))
-        shot = again.screenshot()
-        self.assertEqual(self.cursor_row(shot, again), 3)
-        self.assertEqual(len(self.rows_with_names(shot, again)), 11)  # "..", f00 ... f09 visible
+        self.assertEqual(self.cursor_row(again), 3)
+        self.assertEqual(len(self.rows_with_names(again)), 11)  # "..", f00 ... f09 visible
         self.close_as_a_user(again)
         self.assertEqual(read_settings(self.settings), (values, 210))
 

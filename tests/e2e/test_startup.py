@@ -4,8 +4,6 @@ import unittest
 
 from harness import KorvanaTest, settle, wait_until
 
-NOBODY = 65534
-
 
 def make_file(path, content=b"x"):
     with open(path, "wb") as file:
@@ -23,14 +21,12 @@ class StartUp(KorvanaTest):
 
         # "..", Music, a.txt, b.mp4: four rows with names, the cursor on the first.
         self.wait_for_list(korvana, cursor=0, names=[0, 1, 2, 3])
-        shot = korvana.screenshot()
-        self.assertEqual(self.rows_with_names(shot, korvana), [0, 1, 2, 3])
-        self.assertEqual(self.cursor_row(shot, korvana), 0)
+        self.assertEqual(self.rows_with_names(korvana), [0, 1, 2, 3])
+        self.assertEqual(self.cursor_row(korvana), 0)
 
         korvana.keys("Down", "Down")
         self.wait_for_list(korvana, cursor=2)
-        shot = korvana.screenshot()
-        self.assertEqual(self.cursor_row(shot, korvana), 2)
+        self.assertEqual(self.cursor_row(korvana), 2)
 
     def test_second_copy_ends_at_once_without_window_or_files(self):
         os.makedirs(self.documents)
@@ -77,9 +73,8 @@ class BadStartFolders(KorvanaTest):
         # An empty list is also what a slow listing would show first, and a message would come
         # after the window.
         settle()
-        shot = korvana.screenshot()
-        self.assertEqual(self.rows_with_names(shot, korvana), [])
-        self.assertEqual(self.cursor_row(shot, korvana), 0)
+        self.assertEqual(self.rows_with_names(korvana), [])
+        self.wait_for_blank_cursor(korvana, 0)
         self.assertEqual(len(korvana.visible_windows()), 1)
 
     def test_missing(self):
@@ -90,16 +85,10 @@ class BadStartFolders(KorvanaTest):
         self.expect_empty_list(self.start())
 
     def test_permission_denied(self):
-        # Root reads any folder, so the program runs as an unprivileged user here.
-        for path in [os.path.dirname(self.work), self.work, self.home]:
-            os.chmod(path, 0o755)
+        # Root reads any folder, so the program runs without root's privileges here.
         os.makedirs(os.path.join(self.documents, "inside"))
         os.chmod(self.documents, 0)
-        os.chown(self.session["XDG_RUNTIME_DIR"], NOBODY, NOBODY)
-        folder = os.path.join(self.work, "nobody")
-        os.makedirs(folder)
-        korvana = self.start(folder, user=NOBODY)
-        self.expect_empty_list(korvana)
+        self.expect_empty_list(self.start(unprivileged=True))
 
 
 class OddEntries(KorvanaTest):
@@ -119,8 +108,7 @@ class OddEntries(KorvanaTest):
         korvana.wait_for_window(timeout=5)
         # "..", caf\xe9.mp4, dangling.mp4, loop1.mp4, loop2.mp4, plain.mp4; no FIFO, no socket.
         self.wait_for_list(korvana, names=[0, 1, 2, 3, 4, 5])
-        shot = korvana.screenshot()
-        self.assertEqual(self.rows_with_names(shot, korvana), [0, 1, 2, 3, 4, 5])
+        self.assertEqual(self.rows_with_names(korvana), [0, 1, 2, 3, 4, 5])
 
 
 if __name__ == "__main__":
