@@ -6,6 +6,7 @@
 #include "shell/CommandLine.h"
 #include "app/KorvanaMain.h"
 #include "app/Version.h"
+#include "platform/DisplayLoss.h"
 #include "platform/InstanceLock.h"
 #include "platform/RunningCopy.h"
 #include "platform/TerminationRequests.h"
@@ -47,6 +48,8 @@ int main(int argc, char* argv[]) {
     // Told to terminate, the program ends as when its window closes: every event loop ends,
     // an open dialog's too, and FormDestroy saves once.
     TerminationRequests termination(&QCoreApplication::quit);
+    // Gone with the display, the program cannot end in order: it saves as a close would.
+    const DisplayLoss displayLoss([&KorvanaM] { KorvanaM.FormDestroy(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &KorvanaM,
                      [&KorvanaM] { KorvanaM.SaveSettings(); });
     KorvanaM.show();

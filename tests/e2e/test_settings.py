@@ -92,6 +92,21 @@ class Persistence(KorvanaTest):
                 self.assertEqual(values[("Log", "cur_folder")], films)
                 self.assertEqual(values[("Setting", "folder1")], films)
 
+    def test_the_display_going_away_saves_the_session(self):
+        """The X server ending (a logout on many desktops, a remote session cut) ends the
+        program with the save a close makes."""
+        korvana = self.start(self.folder)
+        korvana.wait_for_window()
+        korvana.keys("Down", "Return")  # into films
+        self.wait_for_list(korvana, cursor=0, names=range(11))
+        self.display.close()
+        self.assertEqual(korvana.process.wait(timeout=10), 1)
+        values, lines = read_settings(self.settings)
+        self.assertEqual(lines, 210)
+        films = os.path.join(self.documents, "films")
+        self.assertEqual(values[("Log", "cur_folder")], films)
+        self.assertEqual(values[("Setting", "folder1")], films)
+
     def test_a_kill_during_a_save_leaves_a_whole_file(self):
         korvana = self.start(self.folder)
         korvana.wait_for_window()

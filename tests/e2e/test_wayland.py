@@ -26,12 +26,12 @@ class NativeWayland(KorvanaTest):
         runtime = self.session["XDG_RUNTIME_DIR"]
         compositor_env = dict(os.environ, DISPLAY=self.display.name, XDG_RUNTIME_DIR=runtime,
                               HOME=self.home)
-        compositor = subprocess.Popen(
+        self.compositor = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--width=%d" % OUTPUT[0],
              "--height=%d" % OUTPUT[1], "--socket=" + SOCKET],
             env=compositor_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(compositor.wait)
-        self.addCleanup(compositor.terminate)
+        self.addCleanup(self.compositor.wait)
+        self.addCleanup(self.compositor.terminate)
         wait_until(lambda: os.path.exists(os.path.join(runtime, SOCKET)), what="weston's socket")
         self.make_program_folder()
         program = shutil.copy(harness.KORVANA, self.folder)
@@ -95,6 +95,18 @@ class NativeWayland(KorvanaTest):
         # No Wayland window knows its place: the place of the X11 sessions stays.
         self.assertEqual((values[("Setting", "last_pos_x")], values[("Setting", "last_pos_y")]),
                          ("374", "54"))
+
+    def test_the_compositor_going_away_saves_the_session(self):
+        """On many Wayland desktops a logout ends the compositor before the programs: the
+        program ends then with the save a close makes."""
+        self.wait_for_form(1400, 1530, "the window in its full form")
+        self.assertFalse(os.path.exists(self.settings))
+        self.compositor.terminate()
+        self.assertEqual(self.korvana.wait(timeout=10), 1, self.korvana.stdout.read())
+        values, lines = read_settings(self.settings)
+        self.assertEqual(lines, 210)
+        self.assertEqual(values[("Log", "cur_folder")], self.documents)
+        self.assertEqual(values[("Log", "half_width")], "0")
 
 
 if __name__ == "__main__":
