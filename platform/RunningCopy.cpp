@@ -49,9 +49,8 @@ void RunningCopyService::Activate(const QVariantMap&) { fOnActivate(); }
 // Like a drop, the first item counts.
 void RunningCopyService::Open(const QStringList& uris, const QVariantMap&) {
   if (uris.isEmpty()) return fOnActivate();
-  const QUrl url(uris.first());
-  if (url.isLocalFile())
-    fOnOpen(localPathOfUrl(url));
+  if (const std::optional<QString> path = handedOverPath(uris.first()))
+    fOnOpen(*path);
   else
     fOnForeignUri(uris.first());
 }
