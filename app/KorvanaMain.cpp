@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 #include "app/HelpText.h"
 #include "platform/EventHook.h"
@@ -19,6 +20,9 @@ TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
   fPendingLog = helpTextLines();
   fFrame = new WindowFrame(this);
   connectControls();
+  fPendingOpenRetry.setSingleShot(true);
+  connect(&fPendingOpenRetry, &QTimer::timeout, this,
+          [this] { OpenFromOutside(std::exchange(fPendingOpen, QString())); });
 }
 
 TKorvanaM::~TKorvanaM() = default;

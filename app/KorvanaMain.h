@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -192,6 +193,8 @@ class TKorvanaM : public QWidget {
   bool fOwnsInstanceLock = false;
   QStringList fPendingLog;  // the log while there is no panel
   QRect fHelpPanelPlace;    // where the panel stands, also before it is made
+  QString fPendingOpen;     // handed over while a dialog asks something
+  QTimer fPendingOpenRetry;
   std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
   std::unique_ptr<QAbstractNativeEventFilter> fNativeBackButton;
   std::unique_ptr<RunningCopyService> fRunningCopy;

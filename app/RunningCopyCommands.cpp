@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QTimer>
 
 #include "app/KorvanaMain.h"
 #include "platform/Paths.h"
@@ -28,9 +27,11 @@ void TKorvanaM::PublishRunningCopy() {
 }
 
 void TKorvanaM::OpenFromOutside(const QString& path) {
-  // A dialog's question is about the folder shown: the folder changes once it is answered.
+  // A dialog's question is about the folder shown: the folder changes once it is answered, to
+  // the newest that was asked for meanwhile.
   if (QApplication::activeModalWidget()) {
-    QTimer::singleShot(kRetryWhileAskingMilliseconds, this, [this, path] { OpenFromOutside(path); });
+    fPendingOpen = path;
+    if (!fPendingOpenRetry.isActive()) fPendingOpenRetry.start(kRetryWhileAskingMilliseconds);
     return;
   }
   if (!isExistingDirectory(path) && !isExistingFile(path)) {

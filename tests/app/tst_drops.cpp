@@ -110,20 +110,25 @@ class TestDrops : public MainWindowTest {
   }
 
   // The delete question names an entry of the folder shown: that folder stays until it is
-  // answered.
+  // answered. Of the opens that came meanwhile, the newest is taken.
   void anOpenWaitsUntilTheQuestionIsAnswered() {
     fWindow->ChangeFolder(4);
     const QString before = now().curFolder;
     const QString films = fRoot.filePath("films");
+    const QString music = fRoot.filePath("music");
+    const int lines = logLines();
     QDialog question(fWindow.get());
     QTimer::singleShot(0, &question, [&] {
       const auto answer = qScopeGuard([&] { question.accept(); });
       fWindow->OpenFromOutside(films);
+      fWindow->OpenFromOutside(music);
       QTest::qWait(600);
       QCOMPARE(now().curFolder, before);
     });
     question.exec();
-    QTRY_COMPARE(now().curFolder, films);
+    QTRY_COMPARE(now().curFolder, music);
+    QTest::qWait(600);
+    QCOMPARE(logSince(lines), QStringList{"Open folder : " + music});
   }
 
   void aUrlThatIsNoLocalFileChangesNothing() {
