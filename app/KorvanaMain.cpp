@@ -49,7 +49,7 @@ bool TKorvanaM::FormCreate() {
   }
 
   SpeedButton2->setText(fBrowser.sortByNew() == 1 ? QStringLiteral("New Name Order")
-                                        : QStringLiteral("Alphabet Order"));
+                                                  : QStringLiteral("Alphabet Order"));
   FitListToWindow();
   PlaceWindow();
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
