@@ -2,16 +2,16 @@
 form, and a tree that keeps to the layers must pass."""
 
 import contextlib
-import importlib.util
 import io
 import os
+import runpy
 import tempfile
+import types
 import unittest
 
-SPEC = importlib.util.spec_from_file_location(
-    "check_layers", os.path.join(os.path.dirname(__file__), "check-layers.py"))
-check_layers = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(check_layers)
+# The check is a script with a dash in its name: its functions are taken from a run of it.
+check_layers = types.SimpleNamespace(
+    **runpy.run_path(os.path.join(os.path.dirname(__file__), "check-layers.py")))
 
 
 class CheckLayersTest(unittest.TestCase):
