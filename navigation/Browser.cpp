@@ -117,9 +117,7 @@ std::optional<FolderView> Browser::UndoFolderMove() {
 }
 
 Opening Browser::OpenSelectedEntry(CursorPlace here) {
-  const int row = fCurFileNo - 1;
-  // A row past the entries shows a blank.
-  const QString rowText = row >= 0 && row < fEntryList.size() ? fEntryList[row] : QString();
+  const QString rowText = entryUnderCursor();
   fSelName = trimBlanks(rowText).toString();
   fCurFolder = fFolderSlots[fCurFolderNo];
   if (fSelName.isEmpty()) return {};
@@ -143,8 +141,7 @@ FolderView Browser::TakeFolder(const QString& folder) {
 }
 
 FolderView Browser::ToggleSort() {
-  const QString name =
-      fCurFileNo >= 1 && fCurFileNo <= fEntryList.size() ? fEntryList[fCurFileNo - 1] : QString();
+  const QString name = entryUnderCursor();
   fSortByNew = fSortByNew == 1 ? 0 : 1;
   return {fCurFolder, Landing::named(name)};
 }
@@ -152,8 +149,8 @@ FolderView Browser::ToggleSort() {
 FolderView Browser::ReadAgain(CursorPlace here) const { return {fCurFolder, Landing::kept(here)}; }
 
 QString Browser::SelectFileToDelete() {
-  if (fEntryList.size() < fCurFileNo) return {};
-  fSelName = fEntryList[fCurFileNo - 1];
+  if (!hasEntryUnderCursor()) return {};
+  fSelName = entryUnderCursor();
   fCurFolder = fFolderSlots[fCurFolderNo];
   BuildSelectedPath();
   if (trimBlanks(fSelName).isEmpty() || !IsDeletableFile(fSelPath)) return {};
@@ -176,8 +173,10 @@ void Browser::ScanFolder() {
   fEntryCount = int(fEntryList.size());
 }
 
-CursorPlace Browser::land(const Landing& landing) {
-  const CursorPlace place = landingPlace(landing, fEntryList, isExistingDirectory(fCurFolder));
-  fCurFileNo = place.row + 1;
-  return place;
+CursorPlace Browser::land(const Landing& landing) const {
+  return landingPlace(landing, fEntryList, isExistingDirectory(fCurFolder));
+}
+
+QString Browser::entryUnderCursor() const {
+  return hasEntryUnderCursor() ? fEntryList[fCurFileNo - 1] : QString();
 }

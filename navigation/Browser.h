@@ -28,7 +28,7 @@ struct Opening {
 // The browser state: which folder is shown under which registered folder slot, where the cursor
 // stands, what the list holds, the slot table with each slot's remembered place, and the undo
 // history. Each folder move decides here what to show; the window shows it, which lists the
-// folder (`ScanFolder`) and places the cursor (`land`).
+// folder (`ScanFolder`) and places the cursor where `land` says.
 //
 // `here` is the list's cursor as it stands before a move: leaving a slot keeps its top row.
 class Browser {
@@ -61,9 +61,9 @@ class Browser {
   // A path edited in the folder edit dialog; where it had to be cut, its length before the cut.
   std::optional<int> SetEditedSlotPath(int slotNo, const QString& path);
 
-  // Lists the current folder; then the place the landing gives in it, which the cursor takes.
+  // Lists the current folder; then the place the landing gives in it, for the cursor.
   void ScanFolder();
-  CursorPlace land(const Landing& landing);
+  CursorPlace land(const Landing& landing) const;
   // The list's selection event: the cursor's row, from 0.
   void selectRow(int row) { fCurFileNo = row + 1; }
 
@@ -76,7 +76,7 @@ class Browser {
   // The name of the entry last opened or about to be deleted, as listed.
   const QString& selName() const { return fSelName; }
   int sortByNew() const { return fSortByNew; }
-  bool hasEntryUnderCursor() const { return fEntryList.size() >= fCurFileNo; }
+  bool hasEntryUnderCursor() const { return fCurFileNo >= 1 && fCurFileNo <= fEntryList.size(); }
   const std::vector<UndoRecord>& undoHistory() const { return fUndoHistory; }
 
  private:
@@ -87,6 +87,8 @@ class Browser {
   FolderView moveWithinSlot(const QString& path, const Landing& landing, CursorPlace here);
   FolderView show(const QString& path, const Landing& landing);
   void BuildSelectedPath();
+  // The entry's name as listed; empty on a blank row.
+  QString entryUnderCursor() const;
 
   std::vector<UndoRecord> fUndoHistory;
   int fCurFileNo = 1;

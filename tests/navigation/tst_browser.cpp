@@ -19,13 +19,14 @@ struct Session {
   bool show(const std::optional<FolderView>& view) {
     if (!view) return false;
     browser.ScanFolder();
-    cursor = browser.land(view->landing);
+    moveCursor(browser.land(view->landing));
     return true;
   }
-  void moveCursor(int row, int topRow) {
-    browser.selectRow(row);
-    cursor = {row, topRow};
+  void moveCursor(CursorPlace place) {
+    browser.selectRow(place.row);
+    cursor = place;
   }
+  void moveCursor(int row, int topRow) { moveCursor({row, topRow}); }
   void showSlot(int slotNo, const QString& folder) {
     browser.SetEditedSlotPath(slotNo, folder);
     QVERIFY(show(browser.ChangeFolder(slotNo, cursor)));
