@@ -307,9 +307,11 @@ class ProgramTree:
     def rows(self, count=LOOKED_AT_ROWS):
         """Of the first `count` rows the list shows, from the top: those that show an entry,
         and the cursor's, or None where the cursor is on a blank row."""
-        entries = [None]
-        while None in entries:  # an entry gone between the count and the look: a folder move
+        def look():
+            # An entry gone between the count and the look: a folder move; look again.
             entries = children(self.list())
+            return None if None in entries else (entries,)
+        entries, = wait_until(look, what="the list's entries standing still")
         shown = [index for index, entry in enumerate(entries)
                  if self.has(entry, self.pyatspi.STATE_SHOWING)]
         if not shown:
