@@ -1,0 +1,73 @@
+#include "platform/PathWork.h"
+
+#include <QMetaObject>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct PathWork::Call {
+  std::mutex mutex;
+  std::condition_variable answered;
+  Work work;
+  Finish finish;
+  bool done = false;
+  // Cleared under the mutex when the answer is no longer wanted, so that the worker never
+  // posts to an owner that is gone.
+  PathWork* owner = nullptr;
+};
+
+PathWork::PathWork(QObject* parent) : QObject(parent) {}
+
+PathWork::~PathWork() { cancel(); }
+
+bool PathWork::run(Work work, std::chrono::milliseconds patience) {
+  cancel();
+  auto call = std::make_shared<Call>();
+  call->work = std::move(work);
+  call->owner = this;
+  fPending = call;
+  std::thread([call] {
+    Finish finish;
+    try {
+      finish = call->work();
+    } catch (...) {
+      // Nothing is left to finish; the owner still hears that the call ended.
+    }
+    call->work = nullptr;
+    const std::lock_guard lock(call->mutex);
+    call->finish = std::move(finish);
+    call->done = true;
+    call->answered.notify_all();
+    if (call->owner)
+      QMetaObject::invokeMethod(
+          call->owner, [owner = call->owner, call] { owner->deliver(call); }, Qt::QueuedConnection);
+  }).detach();
+
+  std::unique_lock lock(call->mutex);
+  if (!call->answered.wait_for(lock, patience, [&call] { return call->done; })) return false;
+  call->owner = nullptr;  // taken here: the posted delivery finds nothing to do
+  Finish finish = std::move(call->finish);
+  lock.unlock();
+  fPending = nullptr;  // before the finish, which may run the next work
+  if (finish) finish();
+  return true;
+}
+
+void PathWork::cancel() {
+  if (!fPending) return;
+  const std::lock_guard lock(fPending->mutex);
+  fPending->owner = nullptr;
+  fPending = nullptr;
+}
+
+void PathWork::deliver(const std::shared_ptr<Call>& call) {
+  if (call != fPending) return;
+  Finish finish;
+  {
+    const std::lock_guard lock(call->mutex);
+    finish = std::move(call->finish);
+  }
+  fPending = nullptr;
+  if (finish) finish();
+  if (onLateAnswer) onLateAnswer();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// Runs work on paths that may never answer (a folder on a network mount whose server went
+// away holds a system call in the kernel for good) on a thread of its own, which is left
+// behind if it hangs: no thread can be stopped in the kernel, and the program's end does not
+// wait for it.
+//
+// The work returns what is to be done with its result on this object's thread. An answer
+// within `patience` is taken before run() returns, in the same turn of the event loop, as a
+// direct call would take it; a later one is delivered from the event loop. One call is
+// pending at a time: a new run() or cancel() drops the answer of the one before.
+class PathWork : public QObject {
+ public:
+  using Finish = std::function<void()>;
+  using Work = std::function<Finish()>;
+
+  explicit PathWork(QObject* parent = nullptr);
+  ~PathWork() override;
+
+  // True when the work answered in time and its finish has run.
+  bool run(Work work, std::chrono::milliseconds patience);
+  void cancel();
+  bool pending() const { return fPending != nullptr; }
+
+  // Called after a late answer's finish has run.
+  std::function<void()> onLateAnswer;
+
+ private:
+  struct Call;
+  void deliver(const std::shared_ptr<Call>& call);
+
+  std::shared_ptr<Call> fPending;
+};

@@ -1,0 +1,125 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <atomic>
+#include <future>
+
+#include "platform/PathWork.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Work that answers only once the test lets it, as a folder on a dead mount would.
+struct Gate {
+  std::promise<void> opened;
+  std::shared_future<void> wait = opened.get_future().share();
+  void open() { opened.set_value(); }
+};
+
+}  // namespace
+
+class TestPathWork : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aQuickAnswerIsTakenBeforeRunReturns() {
+    PathWork work;
+    QString shown;
+    const bool inTime =
+        work.run([] { return PathWork::Finish([] {}); }, 1000ms) &&
+        work.run([&shown] { return PathWork::Finish([&shown] { shown = "listed"; }); }, 1000ms);
+    QVERIFY(inTime);
+    QCOMPARE(shown, QString("listed"));
+    QVERIFY(!work.pending());
+  }
+
+  void aLateAnswerComesFromTheEventLoop() {
+    PathWork work;
+    Gate gate;
+    int finished = 0;
+    int lateAnswers = 0;
+    work.onLateAnswer = [&lateAnswers] { ++lateAnswers; };
+    QVERIFY(!work.run(
+        [wait = gate.wait, &finished] {
+          wait.wait();
+          return PathWork::Finish([&finished] { ++finished; });
+        },
+        20ms));
+    QVERIFY(work.pending());
+    QCOMPARE(finished, 0);
+    gate.open();
+    QTRY_COMPARE(finished, 1);
+    QCOMPARE(lateAnswers, 1);
+    QVERIFY(!work.pending());
+  }
+
+  // A move made while a read hangs: only the newest answer counts, also when the older one
+  // comes last.
+  void aNewRunDropsTheAnswerOfTheOneBefore() {
+    PathWork work;
+    Gate first;
+    Gate second;
+    QStringList shown;
+    auto showing = [&shown](Gate& gate, const QString& name) {
+      return [wait = gate.wait, &shown, name] {
+        wait.wait();
+        return PathWork::Finish([&shown, name] { shown << name; });
+      };
+    };
+    QVERIFY(!work.run(showing(first, "hanging"), 10ms));
+    QVERIFY(!work.run(showing(second, "chosen"), 10ms));
+    second.open();
+    QTRY_COMPARE(shown, QStringList{"chosen"});
+    first.open();
+    QTest::qWait(100);
+    QCOMPARE(shown, QStringList{"chosen"});
+  }
+
+  void aCancelledCallIsNeverFinished() {
+    Gate gate;
+    std::atomic<bool> workEnded = false;
+    bool finished = false;
+    {
+      PathWork work;
+      QVERIFY(!work.run(
+          [wait = gate.wait, &workEnded, &finished] {
+            wait.wait();
+            workEnded = true;
+            return PathWork::Finish([&finished] { finished = true; });
+          },
+          10ms));
+      work.cancel();
+      QVERIFY(!work.pending());
+    }  // the owner is gone before the answer
+    gate.open();
+    QTRY_VERIFY(workEnded.load());
+    QTest::qWait(100);
+    QVERIFY(!finished);
+  }
+
+  // The finish of a quick answer may start the next work, as a stat that leads to a folder
+  // read does.
+  void aFinishMayRunTheNextWork() {
+    PathWork work;
+    Gate gate;
+    bool listed = false;
+    QVERIFY(work.run(
+        [&work, &gate, &listed] {
+          return PathWork::Finish([&work, &gate, &listed] {
+            work.run(
+                [wait = gate.wait, &listed] {
+                  wait.wait();
+                  return PathWork::Finish([&listed] { listed = true; });
+                },
+                10ms);
+          });
+        },
+        1000ms));
+    QVERIFY(work.pending());
+    gate.open();
+    QTRY_VERIFY(listed);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestPathWork)
+#include "tst_pathwork.moc"
