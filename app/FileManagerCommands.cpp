@@ -5,10 +5,12 @@
 #include "platform/Text.h"
 #include "ui/StringGrid.h"
 
+// Whether the folder exists, the listing tells; the entry is looked at off the user-interface
+// thread.
 void TKorvanaM::OpenCurrentInExplorer() {
   const QString& folder = fBrowser.curFolder();
   const QString applicationData = knownFolderPath(KnownFolder::ApplicationData);
-  if (!isExistingDirectory(folder)) {
+  if (!fBrowser.folderExists()) {
     showFolderInFileManager(applicationData);
     return;
   }
@@ -17,17 +19,27 @@ void TKorvanaM::OpenCurrentInExplorer() {
     showFolderInFileManager(folder);
     return;
   }
-  if (!showPathInFileManager(withTrailingSeparator(folder) + name))
-    showFolderInFileManager(applicationData);
+  showInFileManager(withTrailingSeparator(folder) + name, applicationData);
 }
 
 void TKorvanaM::ShowDraggedInExplorer() {
-  const QString& folder = fBrowser.curFolder();
-  if (fDragRow < 0 || fDragRow >= fBrowser.entryCount() || !isExistingDirectory(folder))
-    return;
+  if (fDragRow < 0 || fDragRow >= fBrowser.entryCount() || !fBrowser.folderExists()) return;
   const QString name = trimBlanks(StringGrid1->cell(1, fDragRow)).toString();
   if (name.isEmpty() || name == QStringLiteral("..")) return;
-  showPathInFileManager(withTrailingSeparator(folder) + name);
+  showInFileManager(withTrailingSeparator(fBrowser.curFolder()) + name, {});
+}
+
+// Where the path names nothing, the fallback folder is shown, if any.
+void TKorvanaM::showInFileManager(const QString& path, const QString& fallback) {
+  startPathWork(
+      [path, fallback] {
+        const ShownAs how = howToShow(path);
+        return PathWork::Finish([path, fallback, how] {
+          if (!showPathInFileManager(path, how) && !fallback.isEmpty())
+            showFolderInFileManager(fallback);
+        });
+      },
+      [this, path] { AppendLog(QStringLiteral("Show abandoned. : ") + path); });
 }
 
 void TKorvanaM::StringGrid1MouseDown(Qt::MouseButton button, QPoint position) {

@@ -12,30 +12,66 @@ void TKorvanaM::ChangeFolder(int slotNo) {
 
 void TKorvanaM::GoToParentFolder() { showFolder(fBrowser.GoToParentFolder(cursorPlace())); }
 
-void TKorvanaM::UndoFolderMove() { showFolder(fBrowser.UndoFolderMove()); }
+// The folders of the undo records are looked at off the user-interface thread.
+void TKorvanaM::UndoFolderMove() {
+  const std::vector<UndoRecord>& history = fBrowser.undoHistory();
+  if (history.empty()) return;
+  const QString newest = history.back().path;
+  startPathWork(
+      [this, history] {
+        const int gone = goneUndoRecords(history);
+        return PathWork::Finish([this, gone] { showFolder(fBrowser.UndoFolderMove(gone)); });
+      },
+      [this, newest] { AppendLog(QStringLiteral("Undo abandoned. : ") + newest); });
+}
 
 void TKorvanaM::StepFolder(int delta) { showFolder(fBrowser.StepFolder(delta, cursorPlace())); }
 
 void TKorvanaM::OpenSelectedEntry() {
   const Opening opening = fBrowser.OpenSelectedEntry(cursorPlace());
-  if (!opening.file.isEmpty()) openWithDefaultAction(opening.file);
+  if (!opening.file.isEmpty()) launch(opening.file);
   showFolder(opening.move);
+}
+
+// Whether the file starts as a program is found off the user-interface thread; the start
+// itself never waits.
+void TKorvanaM::launch(const QString& file) {
+  startPathWork(
+      [this, file] {
+        const bool asProgram = startsAsProgram(file);
+        return PathWork::Finish([file, asProgram] { openWithDefaultAction(file, asProgram); });
+      },
+      [this, file] { AppendLog(QStringLiteral("Open abandoned. : ") + file); });
 }
 
 void TKorvanaM::showFolder(const std::optional<FolderView>& view) {
   if (view) showFolder(*view);
 }
 
-// The one order of every folder move: the captions and the folder, the list, then the cursor.
-// A screen reader hears the new folder once, then the entry under the cursor.
+// The one order of every folder move: the captions and the folder, the list once read, then
+// the cursor. A screen reader hears the new folder once, then the entry under the cursor.
 void TKorvanaM::showFolder(const FolderView& view) {
-  StringGrid1->holdAnnouncements(true);
   showSlotCaptions();
-  ScanFolder();
+  ScanFolder(view);
+}
+
+void TKorvanaM::showListing(const FolderView& view, const Listing& listing) {
+  StringGrid1->holdAnnouncements(true);
+  fBrowser.takeListing(listing);
   FillGrid();
   placeCursor(fBrowser.land(view.landing));
   StringGrid1->holdAnnouncements(false);
   StringGrid1->announceFolder(view.folder);
+}
+
+// While the folder is read the list is empty, its cursor where it will land: what is saved
+// meanwhile, or left for another slot, is the place the user is going to.
+void TKorvanaM::awaitListing(const FolderView& view) {
+  StringGrid1->holdAnnouncements(true);
+  fBrowser.takeListing({});
+  FillGrid();
+  placeCursor(awaitedPlace(view.landing, cursorPlace()));
+  StringGrid1->holdAnnouncements(false);
 }
 
 void TKorvanaM::showSlotCaptions() {

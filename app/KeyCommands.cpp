@@ -28,6 +28,8 @@ ConditionHolds TKorvanaM::keyConditionHolds() const {
         return isOnLastEntry(StringGrid1->row(), fBrowser.entryCount());
       case KeyCondition::EntryUnderCursor:
         return fBrowser.hasEntryUnderCursor();
+      case KeyCondition::ReadPending:
+        return fPathWork->pending();
       case KeyCondition::Always:
         break;
     }
@@ -87,6 +89,9 @@ void TKorvanaM::RunKeyCommand(const KeyBinding& binding) {
       break;
     case KeyCommand::Delete:
       DeleteSelectedFile();
+      break;
+    case KeyCommand::AbandonRead:
+      AbandonRead();
       break;
   }
 }

@@ -1,6 +1,7 @@
 #include "app/KorvanaMain.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +21,8 @@ TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
   fPendingLog = helpTextLines();
   fFrame = new WindowFrame(this);
   connectControls();
+  fPathWork = new PathWork(this);
+  fPathWork->onLateAnswer = [this] { pathWorkEnded(); };
   fPendingOpenRetry.setSingleShot(true);
   connect(&fPendingOpenRetry, &QTimer::timeout, this,
           [this] { OpenFromOutside(std::exchange(fPendingOpen, QString())); });
@@ -97,6 +100,8 @@ void TKorvanaM::resizeEvent(QResizeEvent* event) {
 }
 
 bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1 && event->type() == QEvent::KeyPress && fPathWork->pending())
+    return holdKeyForList(static_cast<QKeyEvent*>(event));
   if (watched == Memo1 && event->type() == QEvent::FocusOut) {
     // Switching to another program is no exit from the panel.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();

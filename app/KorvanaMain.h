@@ -5,13 +5,15 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "navigation/Browser.h"
 #include "navigation/KeyMap.h"
+#include "platform/PathWork.h"
 #include "settings/Settings.h"
 
 class QAbstractNativeEventFilter;
-
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -91,10 +93,13 @@ class TKorvanaM : public QWidget {
   // Folder moves (FolderMoveCommands.cpp).
   void showFolder(const std::optional<FolderView>& view);
   void showFolder(const FolderView& view);
+  void showListing(const FolderView& view, const Listing& listing);
+  void awaitListing(const FolderView& view);
   void showSlotCaptions();
   CursorPlace cursorPlace() const;
   void placeCursor(CursorPlace place);
   void OpenSelectedEntry();
+  void launch(const QString& file);
 
   // Keys, wheel and buttons (KeyCommands.cpp).
   void StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers);
@@ -113,8 +118,17 @@ class TKorvanaM : public QWidget {
   void moveCursor(const std::optional<CursorPlace>& place);
   bool AppMessage(QObject* receiver, QEvent* event);
 
+  // Work on paths that may hang, the busy sign and the keys that wait meanwhile
+  // (PathWorkCommands.cpp).
+  void startPathWork(PathWork::Work work, std::function<void()> abandon);
+  void pathWorkEnded();
+  void showBusySign(bool busy);
+  bool holdKeyForList(const QKeyEvent* key);
+  void replayHeldKeys();
+  void AbandonRead();
+
   // Listing (ListCommands.cpp).
-  void ScanFolder();
+  void ScanFolder(const FolderView& view);
   void FillGrid();
   void StringGrid1SelectCell(int column, int row, bool& canSelect);
   void ShowEntryKind(const QString& text);
@@ -129,11 +143,12 @@ class TKorvanaM : public QWidget {
   TOKRightDlg2* deleteDialog();
   void OpenCurrentInExplorer();
   void ShowDraggedInExplorer();
+  void showInFileManager(const QString& path, const QString& fallback);
   void StringGrid1MouseDown(Qt::MouseButton button, QPoint position);
   void StringGrid1MouseMove(Qt::MouseButtons buttons, QPoint position);
   void StringGrid1MouseUp();
   void WMDropFiles(const QList<QUrl>& urls);
-  void TakeFolderOf(const QString& path, const QString& how);
+  void TakeFolderOf(const QString& path, const QString& how, bool mustExist = false);
   void ComeToFront();
   void PublishRunningCopy();
 
@@ -162,6 +177,7 @@ class TKorvanaM : public QWidget {
   QPushButton* SpeedButton2;
   QToolButton* SpeedButton3;
   QToolButton* SpeedButton5;
+  QLabel* LabelBusy;
   // The two dialogs, made on first use: building them costs start-up time for windows that may
   // never be opened.
   TOKRightDlg* OKRightDlg = nullptr;
@@ -195,6 +211,10 @@ class TKorvanaM : public QWidget {
   QRect fHelpPanelPlace;    // where the panel stands, also before it is made
   QString fPendingOpen;     // handed over while a dialog asks something
   QTimer fPendingOpenRetry;
+  PathWork* fPathWork;
+  std::function<void()> fAbandonPathWork;  // what Escape leaves behind of the pending work
+  std::vector<std::unique_ptr<QKeyEvent>> fHeldKeys;  // for the list that is being read
+  std::shared_ptr<FolderScanner> fIdleScanner;  // its buffers kept; one stuck in a read is not
   std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
   std::unique_ptr<QAbstractNativeEventFilter> fNativeBackButton;
   std::unique_ptr<RunningCopyService> fRunningCopy;

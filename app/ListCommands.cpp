@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 #include "app/KorvanaMain.h"
 #include "listing/RowKind.h"
@@ -9,7 +10,25 @@
 #include "platform/Paths.h"
 #include "ui/StringGrid.h"
 
-void TKorvanaM::ScanFolder() { fBrowser.ScanFolder(); }
+// The folder is read off the user-interface thread; the scanner that read the last one lends
+// its buffers to the next.
+void TKorvanaM::ScanFolder(const FolderView& view) {
+  std::shared_ptr<FolderScanner> scanner =
+      fIdleScanner ? std::exchange(fIdleScanner, nullptr) : std::make_shared<FolderScanner>();
+  startPathWork(
+      [this, view, scanner, request = fBrowser.listingRequest()] {
+        const Listing listing = scanner->scan(request);
+        return PathWork::Finish([this, view, scanner, listing] {
+          fIdleScanner = scanner;
+          showListing(view, listing);
+        });
+      },
+      [this, view] {
+        AppendLog(QStringLiteral("Read abandoned. : ") + view.folder);
+        showListing(view, {});
+      });
+  if (fPathWork->pending()) awaitListing(view);
+}
 
 void TKorvanaM::FillGrid() { StringGrid1->setColumnTexts(1, fBrowser.entries(), kBlankRowText); }
 
@@ -26,13 +45,13 @@ void TKorvanaM::StringGrid1SelectCell(int /*column*/, int row, bool& canSelect) 
 
 void TKorvanaM::ShowEntryKind(const QString& text) { showKindPicture(rowKind(text)); }
 
-// Its real kind, which the row's text alone cannot tell: a folder's name may hold a dot.
+// Its real kind, as the listing found it, which the row's text alone cannot tell: a folder's
+// name may hold a dot.
 QString TKorvanaM::spokenListEntry(int row) const {
   const QString& name = fBrowser.entries()[row];
   const EntryKind kind = row == 0 && name == QLatin1String("..") ? EntryKind::Parent
-                         : isExistingDirectory(withTrailingSeparator(fBrowser.curFolder()) + name)
-                             ? EntryKind::Folder
-                             : EntryKind::File;
+                         : fBrowser.isFolderRow(row)             ? EntryKind::Folder
+                                                                 : EntryKind::File;
   return spokenEntry(name, kind, row + 1, fBrowser.entryCount());
 }
 

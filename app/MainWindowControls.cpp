@@ -134,6 +134,18 @@ void TKorvanaM::buildControls() {
   for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
     listColours.setColor(QPalette::Inactive, role, listColours.color(QPalette::Active, role));
   StringGrid1->setPalette(listColours);
+
+  // The busy sign of a folder that is slow to read, over the list's first entry.
+  LabelBusy = new QLabel(tr("Reading the folder…"), this);
+  LabelBusy->setTextFormat(Qt::PlainText);
+  describe(LabelBusy, "LabelBusy", {}, LabelBusy->text());
+  LabelBusy->setFont(StringGrid1->font());
+  LabelBusy->setAutoFillBackground(true);
+  QPalette busyColours = LabelBusy->palette();
+  busyColours.setColor(QPalette::Window, kListBackground);
+  busyColours.setColor(QPalette::WindowText, Qt::white);
+  LabelBusy->setPalette(busyColours);
+  LabelBusy->hide();
 }
 
 // The help and event log panel, made hidden over the list.
@@ -163,6 +175,7 @@ void TKorvanaM::connectControls() {
     StringGrid1KeyDown(key, modifiers);
   };
   StringGrid1->onKeyPress = [this](QChar character) { StringGrid1KeyPress(character); };
+  StringGrid1->installEventFilter(this);
   StringGrid1->onMouseWheelDown = [this](bool& handled) { StringGrid1MouseWheelDown(handled); };
   StringGrid1->onDblClick = [this] { StringGrid1DblClick(); };
   StringGrid1->entryCount = [this] { return fBrowser.entryCount(); };

@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include "app/KorvanaMain.h"
-#include "platform/Paths.h"
 #include "platform/RunningCopy.h"
 
 namespace {
@@ -34,11 +33,7 @@ void TKorvanaM::OpenFromOutside(const QString& path) {
     if (!fPendingOpenRetry.isActive()) fPendingOpenRetry.start(kRetryWhileAskingMilliseconds);
     return;
   }
-  if (!isExistingDirectory(path) && !isExistingFile(path)) {
-    AppendLog(QStringLiteral("Open : ") + path + QStringLiteral(" : Not found."));
-    return;
-  }
-  TakeFolderOf(path, QStringLiteral("Open"));
+  TakeFolderOf(path, QStringLiteral("Open"), true);
 }
 
 void TKorvanaM::ComeToFront() {

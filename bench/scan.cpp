@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   FolderScanner scanner;
 
   if (argc == 3) {
-    const QStringList names = scanner.scan(folder, sortMode, omit);
+    const QStringList names = scanner.scan({folder, sortMode, omit}).entries;
     std::string out;
     for (const QString& name : names) {
       out += name.toUtf8().toStdString();
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   long peakAfterFirst = 0;
   for (int i = 0; i < repeat; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    const QStringList names = scanner.scan(folder, sortMode, omit);
+    const QStringList names = scanner.scan({folder, sortMode, omit}).entries;
     const auto end = std::chrono::steady_clock::now();
     listed = names.size();
     times.push_back(std::chrono::duration<double, std::milli>(end - start).count());

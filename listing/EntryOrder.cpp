@@ -131,12 +131,14 @@ void EntrySelection::dropAllButFirst() {
   fHeld.erase(last + 1, fHeld.end());
 }
 
-QStringList EntrySelection::takeInOrder() {
+QStringList EntrySelection::takeInOrder(int& folderRows) {
   if (qsizetype(fHeld.size()) > fLimit) dropAllButFirst();
   std::sort(fHeld.begin(), fHeld.end(), [this](int a, int b) { return less(a, b); });
   QStringList names;
   names.reserve(qsizetype(fHeld.size()));
+  folderRows = 0;
   for (int slot : fHeld) {
+    if (fEntries[size_t(slot)].kind != EntryKind::File) ++folderRows;
     const std::string& name = fEntries[size_t(slot)].name;
     names.append(decodeFileName(QByteArrayView(name.data(), qsizetype(name.size()))));
   }

@@ -35,7 +35,8 @@ class EntrySelection {
   void keep(EntryKind kind, std::string_view name, quint32 dosTime = 0);
 
   // The first `limit` names, decoded, in entry order; the selection is empty afterwards.
-  QStringList takeInOrder();
+  // `folderRows`: how many of them, from the first, are the parent entry and folders.
+  QStringList takeInOrder(int& folderRows);
 
  private:
   struct Entry {

@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/Text.h"
 #include "listing/OmittedExtensions.h"
 #include "platform/FileNames.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 // A million-entry folder is read in one pass without a string per entry: the selection holds
 // a few hundred candidates at a time, and the costly steps (decoding, lower-casing, the omit
@@ -42,13 +42,16 @@ class OmitCheck {
 
 }  // namespace
 
-QStringList FolderScanner::scan(const QString& folder, int sortMode, const QString& omitExt) {
-  if (trimBlanks(folder).isEmpty()) return {};
-  if (!isExistingDirectory(withTrailingSeparator(folder))) return {};
-  if (!fReader.open(folder)) return {};
+Listing FolderScanner::scan(const ListingRequest& request) {
+  const QString& folder = request.folder;
+  const int sortMode = request.sortMode;
+  Listing listing;
+  if (trimBlanks(folder).isEmpty()) return listing;
+  listing.folderExists = isExistingDirectory(withTrailingSeparator(folder));
+  if (!listing.folderExists || !fReader.open(folder)) return listing;
 
   const bool newestFirst = sortMode == kSortNewestFirst;
-  OmitCheck omit(omitExt);
+  OmitCheck omit(request.omitExt);
   fSelection.reset(sortMode, kMaxListedEntries);
   fFiles.clear();
 
@@ -107,5 +110,6 @@ QStringList FolderScanner::scan(const QString& folder, int sortMode, const QStri
     });
   }
   fReader.close();
-  return fSelection.takeInOrder();
+  listing.entries = fSelection.takeInOrder(listing.folderRows);
+  return listing;
 }

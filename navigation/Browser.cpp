@@ -104,10 +104,9 @@ void Browser::PushUndoRecord(const QString& path, int row, int topRow) {
   fUndoHistory.push_back({path, row, topRow});
 }
 
-std::optional<FolderView> Browser::UndoFolderMove() {
+std::optional<FolderView> Browser::UndoFolderMove(int goneRecords) {
   // Records of folders that have gone are dropped one after another.
-  while (!fUndoHistory.empty() && !isExistingDirectory(fUndoHistory.back().path))
-    fUndoHistory.pop_back();
+  for (; goneRecords > 0 && !fUndoHistory.empty(); --goneRecords) fUndoHistory.pop_back();
   if (fUndoHistory.empty()) return std::nullopt;
   const UndoRecord record = fUndoHistory.back();
   fUndoHistory.pop_back();
@@ -123,7 +122,8 @@ Opening Browser::OpenSelectedEntry(CursorPlace here) {
   if (fSelName.isEmpty()) return {};
   BuildSelectedPath();
   if (fSelName == QStringLiteral("..")) return {GoToParentFolder(here), {}};
-  if (isExistingDirectory(fSelPath)) {
+  // The listing tells a folder: a look at the entry itself could hang on a dead mount point.
+  if (isFolderRow(fCurFileNo - 1)) {
     PushUndoRecord(fCurFolder, here.row, here.topRow);
     return {moveWithinSlot(fSelPath, Landing::first(), here), {}};
   }
@@ -168,13 +168,15 @@ std::optional<int> Browser::SetEditedSlotPath(int slotNo, const QString& path) {
   return int(path.size());
 }
 
-void Browser::ScanFolder() {
-  fEntryList = fScanner.scan(fCurFolder, fSortByNew, fOmitExt);
+void Browser::takeListing(Listing listing) {
+  fEntryList = std::move(listing.entries);
   fEntryCount = int(fEntryList.size());
+  fFolderRows = listing.folderRows;
+  fFolderExists = listing.folderExists;
 }
 
 CursorPlace Browser::land(const Landing& landing) const {
-  return landingPlace(landing, fEntryList, isExistingDirectory(fCurFolder));
+  return landingPlace(landing, fEntryList, fFolderExists);
 }
 
 QString Browser::entryUnderCursor() const {

@@ -27,8 +27,9 @@ struct Opening {
 
 // The browser state: which folder is shown under which registered folder slot, where the cursor
 // stands, what the list holds, the slot table with each slot's remembered place, and the undo
-// history. Each folder move decides here what to show; the window shows it, which lists the
-// folder (`ScanFolder`) and places the cursor where `land` says.
+// history. Each folder move decides here what to show; the window shows it, which has the
+// folder read (`listingRequest`, off the user-interface thread), takes the listing and places
+// the cursor where `land` says. Nothing here waits on a path that may hang.
 //
 // `here` is the list's cursor as it stands before a move: leaving a slot keeps its top row.
 class Browser {
@@ -43,7 +44,8 @@ class Browser {
   std::optional<FolderView> ChangeFolder(int slotNo, CursorPlace here);
   std::optional<FolderView> StepFolder(int delta, CursorPlace here);
   std::optional<FolderView> GoToParentFolder(CursorPlace here);
-  std::optional<FolderView> UndoFolderMove();
+  // `goneRecords`: how many of the newest records name folders that are gone (goneUndoRecords).
+  std::optional<FolderView> UndoFolderMove(int goneRecords);
   void PushUndoRecord(const QString& path, int row, int topRow);
   Opening OpenSelectedEntry(CursorPlace here);
   FolderView startUpView() const;
@@ -61,8 +63,9 @@ class Browser {
   // A path edited in the folder edit dialog; where it had to be cut, its length before the cut.
   std::optional<int> SetEditedSlotPath(int slotNo, const QString& path);
 
-  // Lists the current folder; then the place the landing gives in it, for the cursor.
-  void ScanFolder();
+  // The current folder's read, then its outcome; then the place the landing gives in it.
+  ListingRequest listingRequest() const { return {fCurFolder, fSortByNew, fOmitExt}; }
+  void takeListing(Listing listing);
   CursorPlace land(const Landing& landing) const;
   // The list's selection event: the cursor's row, from 0.
   void selectRow(int row) { fCurFileNo = row + 1; }
@@ -73,6 +76,8 @@ class Browser {
   const QString& slotPath(int slotNo) const { return fFolderSlots[slotNo]; }
   const QStringList& entries() const { return fEntryList; }
   int entryCount() const { return fEntryCount; }
+  bool isFolderRow(int row) const { return row >= 0 && row < fFolderRows; }
+  bool folderExists() const { return fFolderExists; }
   // The name of the entry last opened or about to be deleted, as listed.
   const QString& selName() const { return fSelName; }
   int sortByNew() const { return fSortByNew; }
@@ -103,6 +108,7 @@ class Browser {
   Settings::SlotTable<int> fSlotTopRow{};
   // Before the first scan, so that the settings file's file number is taken up to the most.
   int fEntryCount = kMaxListedEntries;
+  int fFolderRows = 0;
+  bool fFolderExists = false;
   int fSortByNew = 0;
-  FolderScanner fScanner;
 };

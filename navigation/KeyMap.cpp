@@ -41,6 +41,7 @@ constexpr std::array kKeyMap = {
     key(Qt::Key_Delete, kAny, Delete, kPassed),
     key(Qt::Key_MediaPrevious, kAny, StepBack, kPassed),
     key(Qt::Key_MediaNext, kAny, StepOn, kPassed),
+    key(Qt::Key_Escape, kAny, AbandonRead, kCleared, KeyCondition::ReadPending),
     typed(u'1', ChangeSlot, kAlways, 1),
     typed(u'2', ChangeSlot, kAlways, 2),
     typed(u'3', ChangeSlot, kAlways, 3),
@@ -95,4 +96,27 @@ const KeyBinding* bindingForCharacter(QChar character, const ConditionHolds& hol
         return binding.key == Qt::Key_unknown && binding.character == character.unicode();
       },
       holds);
+}
+
+bool actsBeforeListing(int key, Qt::KeyboardModifiers modifiers, QChar character) {
+  const ConditionHolds holds = [](KeyCondition condition) {
+    return condition == KeyCondition::Always || condition == KeyCondition::ReadPending;
+  };
+  const auto acts = [](const KeyBinding* binding) {
+    if (!binding) return false;
+    switch (binding->command) {
+      case ChangeSlot:
+      case StepBack:
+      case StepOn:
+      case Parent:
+      case Undo:
+      case EditSlots:
+      case AbandonRead:
+        return true;
+      default:
+        return false;
+    }
+  };
+  return acts(bindingForKey(key, modifiers, holds)) ||
+         (!character.isNull() && acts(bindingForCharacter(character, holds)));
 }

@@ -24,6 +24,7 @@ enum class KeyCommand {
   ShowInFileManager,
   Minimise,
   Delete,
+  AbandonRead,
 };
 
 enum class CtrlKey { Any, Held, NotHeld };
@@ -33,6 +34,7 @@ enum class KeyCondition {
   Always,
   OnLastEntry,       // the cursor on the last entry or on a row past it
   EntryUnderCursor,  // the cursor on an entry, not on a blank row
+  ReadPending,       // a folder is still being read
 };
 
 // One row of the key map. A key press finds its binding by `key`; the character it types, if
@@ -57,3 +59,8 @@ using ConditionHolds = std::function<bool(KeyCondition)>;
 const KeyBinding* bindingForKey(int key, Qt::KeyboardModifiers modifiers,
                                 const ConditionHolds& holds);
 const KeyBinding* bindingForCharacter(QChar character, const ConditionHolds& holds);
+
+// Whether a key acts while a folder is still being read: a folder move leaves the read behind,
+// and Escape abandons it. What needs the list (cursor moves, Enter, Delete, E, R, M) waits for
+// it. `character` is what the key types, if anything.
+bool actsBeforeListing(int key, Qt::KeyboardModifiers modifiers, QChar character);

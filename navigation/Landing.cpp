@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "listing/FolderScanner.h"
 #include "platform/LocaleText.h"
 
 namespace {
@@ -43,4 +44,23 @@ CursorPlace landingPlace(const Landing& landing, const QStringList& entries, boo
     }
   }
   return {0, 0};
+}
+
+CursorPlace awaitedPlace(const Landing& landing, CursorPlace here) {
+  CursorPlace place = landing.place;
+  switch (landing.rule) {
+    case Landing::Rule::First:
+      return {0, 0};
+    case Landing::Rule::Named:
+      return here;
+    case Landing::Rule::StartUp:
+      place.topRow = place.row >= 10 ? place.row - 5 : 0;
+      break;
+    case Landing::Rule::Kept:
+    case Landing::Rule::Remembered:
+    case Landing::Rule::Restored:
+      break;
+  }
+  const int row = std::clamp(place.row, 0, kMaxListedEntries - 1);
+  return {row, std::clamp(place.topRow, 0, row)};
 }

@@ -34,3 +34,7 @@ struct Landing {
 // The place for the entries the folder lists now; `folderExists` tells an empty folder from a
 // missing one.
 CursorPlace landingPlace(const Landing& landing, const QStringList& entries, bool folderExists);
+
+// Where the cursor waits while the folder is read: the place the landing will give, as far as
+// it can be told without the entries; `here` where it cannot.
+CursorPlace awaitedPlace(const Landing& landing, CursorPlace here);

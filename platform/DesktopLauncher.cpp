@@ -1,11 +1,12 @@
 #include "platform/DesktopLauncher.h"
 
-#include <QDesktopServices>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QDesktopServices>
+#include <cerrno>
 
 #include "platform/FileNames.h"
 #include "platform/FileUrls.h"
@@ -49,8 +50,9 @@ bool startDetached(const QByteArray& program) {
 
 }  // namespace
 
-bool openWithDefaultAction(const QString& path) {
-  const QByteArray bytes = encodeFileName(path);
-  if (isRunnableProgram(bytes)) return startDetached(bytes);
+bool openWithDefaultAction(const QString& path, bool asProgram) {
+  if (asProgram) return startDetached(encodeFileName(path));
   return QDesktopServices::openUrl(fileUrl(path));
 }
+
+bool startsAsProgram(const QString& path) { return isRunnableProgram(encodeFileName(path)); }

@@ -12,7 +12,8 @@ namespace {
 
 void call(const char* method, const QString& item, const QString& fallbackFolder) {
   QDBusMessage message = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+      QStringLiteral("org.freedesktop.FileManager1"),
+      QStringLiteral("/org/freedesktop/FileManager1"),
       QStringLiteral("org.freedesktop.FileManager1"), QString::fromLatin1(method));
   message << QStringList{QString::fromLatin1(fileUrl(item).toEncoded())} << QString();
   auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message));
@@ -28,12 +29,22 @@ void showFolderInFileManager(const QString& folder) { call("ShowFolders", folder
 
 void showFileInFileManager(const QString& file) { call("ShowItems", file, folderOf(file)); }
 
-bool showPathInFileManager(const QString& path) {
-  if (isExistingDirectory(path))
-    showFolderInFileManager(path);
-  else if (isExistingFile(path))
-    showFileInFileManager(path);
-  else
-    return false;
-  return true;
+ShownAs howToShow(const QString& path) {
+  return isExistingDirectory(path) ? ShownAs::Folder
+         : isExistingFile(path)    ? ShownAs::File
+                                   : ShownAs::Nothing;
+}
+
+bool showPathInFileManager(const QString& path, ShownAs how) {
+  switch (how) {
+    case ShownAs::Folder:
+      showFolderInFileManager(path);
+      return true;
+    case ShownAs::File:
+      showFileInFileManager(path);
+      return true;
+    case ShownAs::Nothing:
+      break;
+  }
+  return false;
 }

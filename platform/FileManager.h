@@ -9,5 +9,10 @@
 void showFolderInFileManager(const QString& folder);
 void showFileInFileManager(const QString& file);
 
-// Shows the path as a folder or as a file, whichever it names; false when it names neither.
-bool showPathInFileManager(const QString& path);
+// What a path names, and so how it is shown. It looks at the path, so on a dead mount it may
+// hang: it is asked off the user-interface thread.
+enum class ShownAs { Folder, File, Nothing };
+ShownAs howToShow(const QString& path);
+
+// Shows the path as `how` says; false for nothing.
+bool showPathInFileManager(const QString& path, ShownAs how);

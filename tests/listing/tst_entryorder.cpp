@@ -27,7 +27,8 @@ QStringList select(int sortMode, qsizetype limit, const std::vector<Offered>& en
                                      : selection.wouldKeep(entry.kind, name))
       selection.keep(entry.kind, name, entry.dosTime);
   }
-  return selection.takeInOrder();
+  int folderRows = 0;
+  return selection.takeInOrder(folderRows);
 }
 
 }  // namespace
@@ -97,14 +98,18 @@ class TestEntryOrder : public QObject {
         if (backwards || i < 500) selection.keep(EntryKind::File, name);
       }
       QVERIFY(selection.full());
-      const QStringList first = selection.takeInOrder();
+      int folderRows = 0;
+      const QStringList first = selection.takeInOrder(folderRows);
+      QCOMPARE(folderRows, 0);
       QCOMPARE(first.size(), 500);
       for (int i = 0; i < 500; ++i) QCOMPARE(first[i], nameOf(i));
     }
     selection.reset(0, 0);
     QVERIFY(!selection.wouldKeep(EntryKind::Parent, ".."));
     selection.keep(EntryKind::Parent, "..");
-    QVERIFY(selection.takeInOrder().isEmpty());
+    int folderRows = -1;
+    QVERIFY(selection.takeInOrder(folderRows).isEmpty());
+    QCOMPARE(folderRows, 0);
   }
 
   // Raw names compared as the lower case of their decoded text, by UTF-16 code units: from

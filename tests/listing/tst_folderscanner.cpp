@@ -185,6 +185,10 @@ class TestFolderScanner : public QObject {
   QTemporaryDir fRoot;
   FolderScanner fScanner;
 
+  QStringList names(const QString& folder, int sortMode, const QString& omitExt) {
+    return fScanner.scan({folder, sortMode, omitExt}).entries;
+  }
+
   QString makeFolder(const QString& name) {
     const QString path = fRoot.filePath(name);
     QDir().mkpath(path);
@@ -216,9 +220,12 @@ class TestFolderScanner : public QObject {
                                   "Zeta",       " space.mp4",   "7.mp4",        "alpha.mp4",
                                   "Beta.mp4",   "dangling.mp4", "file10.mp4",   "file2.mp4",
                                   "gamma.mp4",  "loop1.mp4",    "loop2.mp4"};
-    QCOMPARE(fScanner.scan(dir, 0, ".dll"), expected);
+    const Listing listing = fScanner.scan({dir, 0, ".dll"});
+    QCOMPARE(listing.entries, expected);
+    QCOMPARE(listing.folderRows, 5);
+    QVERIFY(listing.folderExists);
     // A trailing separator reads the same folder; an empty omit list lets Setup.DLL in.
-    QVERIFY(fScanner.scan(dir + "/", 0, "").contains("Setup.DLL"));
+    QVERIFY(names(dir + "/", 0, "").contains("Setup.DLL"));
   }
 
   void namesThatAreNotUtf8AreListedAsTheirBytes() {
@@ -227,7 +234,7 @@ class TestFolderScanner : public QObject {
     const int fd = open(raw.constData(), O_CREAT | O_WRONLY, 0600);
     QVERIFY(fd >= 0);
     close(fd);
-    const QStringList listed = fScanner.scan(dir, 0, ".dll");
+    const QStringList listed = names(dir, 0, ".dll");
     QCOMPARE(listed.size(), 2);
     QCOMPARE(encodeFileName(listed[1]), QByteArray("caf\xe9 \xff.mp4"));
   }
@@ -254,18 +261,20 @@ class TestFolderScanner : public QObject {
 
     const QStringList expected = QStringList{"..", "yesterday", "lastyear", "today.mp4"} +
                                  tiesAsEnumerated + QStringList{"old.mp4"};
-    QCOMPARE(fScanner.scan(dir, 1, ".dll"), expected);
+    const Listing listing = fScanner.scan({dir, 1, ".dll"});
+    QCOMPARE(listing.entries, expected);
+    QCOMPARE(listing.folderRows, 3);
   }
 
   void keepsTheFirst500() {
     const QString dir = makeFolder("many");
     for (int i = 0; i < 750; ++i) makeFile(dir + QStringLiteral("/f%1.mp4").arg(i, 3, 10, QChar('0')));
     for (int mode : {0, 1}) {
-      const QStringList listed = fScanner.scan(dir, mode, ".dll");
+      const QStringList listed = names(dir, mode, ".dll");
       QCOMPARE(listed.size(), 500);
       QCOMPARE(listed.first(), "..");
     }
-    const QStringList byName = fScanner.scan(dir, 0, ".dll");
+    const QStringList byName = names(dir, 0, ".dll");
     QCOMPARE(byName[1], "f000.mp4");
     QCOMPARE(byName[499], "f498.mp4");
   }
@@ -282,11 +291,13 @@ class TestFolderScanner : public QObject {
     QFETCH(QString, folder);
     makeFile(fRoot.filePath("plain.mp4"));
     mkfifo(QFile::encodeName(fRoot.filePath("fifo")).constData(), 0600);
-    QCOMPARE(fScanner.scan(folder, 0, ".dll"), QStringList());
+    const Listing listing = fScanner.scan({folder, 0, ".dll"});
+    QCOMPARE(listing.entries, QStringList());
+    QVERIFY(!listing.folderExists);
   }
 
   void rootListsNoParentEntry() {
-    QVERIFY(!fScanner.scan("/", 0, ".dll").contains(".."));
+    QVERIFY(!names("/", 0, ".dll").contains(".."));
   }
 
   // The scan against the plain reference, on random folders of three shapes, in both orders,
@@ -318,7 +329,7 @@ class TestFolderScanner : public QObject {
     for (int mode : {0, 1, 0, 1}) {
       const QStringList expected = referenceScan(dir, mode, omit);
       QVERIFY(expected.size() > 100);
-      QCOMPARE(fScanner.scan(dir, mode, omit), expected);
+      QCOMPARE(names(dir, mode, omit), expected);
     }
   }
 

@@ -14,11 +14,12 @@ constexpr int kScratchSlot = 20;
 // placed where the move lands, as the window does it.
 struct Session {
   Browser browser;
+  FolderScanner scanner;
   CursorPlace cursor;
 
   bool show(const std::optional<FolderView>& view) {
     if (!view) return false;
-    browser.ScanFolder();
+    browser.takeListing(scanner.scan(browser.listingRequest()));
     moveCursor(browser.land(view->landing));
     return true;
   }
@@ -34,7 +35,7 @@ struct Session {
   bool changeFolder(int slotNo) { return show(browser.ChangeFolder(slotNo, cursor)); }
   bool step(int delta) { return show(browser.StepFolder(delta, cursor)); }
   bool parent() { return show(browser.GoToParentFolder(cursor)); }
-  bool undo() { return show(browser.UndoFolderMove()); }
+  bool undo() { return show(browser.UndoFolderMove(goneUndoRecords(browser.undoHistory()))); }
   Opening open() {
     const Opening opening = browser.OpenSelectedEntry(cursor);
     show(opening.move);

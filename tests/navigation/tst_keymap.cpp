@@ -33,7 +33,7 @@ QString readmeName(const KeyBinding& binding) {
   const int ctrl = binding.ctrl == CtrlKey::Held ? int(Qt::ControlModifier) : 0;
   const QString name = QKeySequence(binding.key | ctrl).toString(QKeySequence::PortableText);
   static const QHash<QString, QString> spelledOut = {
-      {"PgUp", "Page Up"}, {"PgDown", "Page Down"}, {"Del", "Delete"}};
+      {"PgUp", "Page Up"}, {"PgDown", "Page Down"}, {"Del", "Delete"}, {"Esc", "Escape"}};
   return spelledOut.value(name, name);
 }
 
@@ -133,6 +133,41 @@ class TestKeyMap : public QObject {
       QVERIFY2(!bindingFor(typed, {}, false, true), typed);
     for (const char* typed : {"1", "9", "!", "#", "0"})
       QVERIFY2(bindingFor(typed, {}, false, true), typed);
+  }
+
+  // While a folder is read, a move away acts at once; what needs the list waits for it.
+  void actsBeforeListing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("acts");
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    QTest::newRow("a slot digit") << int(Qt::Key_7) << none << "7" << true;
+    QTest::newRow("the slot dialog") << int(Qt::Key_0) << none << "0" << true;
+    QTest::newRow("the parent") << int(Qt::Key_Exclam) << none << "!" << true;
+    QTest::newRow("Ctrl+Right steps on") << int(Qt::Key_Right) << ctrl << "" << true;
+    QTest::newRow("media previous") << int(Qt::Key_MediaPrevious) << none << "" << true;
+    QTest::newRow("Ctrl+Z undoes") << int(Qt::Key_Z) << ctrl << "" << true;
+    QTest::newRow("Escape abandons") << int(Qt::Key_Escape) << none << "\x1b" << true;
+    QTest::newRow("Right waits") << int(Qt::Key_Right) << none << "" << false;
+    QTest::newRow("Down waits") << int(Qt::Key_Down) << none << "" << false;
+    QTest::newRow("Ctrl+Down waits") << int(Qt::Key_Down) << ctrl << "" << false;
+    QTest::newRow("End waits") << int(Qt::Key_End) << none << "" << false;
+    QTest::newRow("Enter waits") << int(Qt::Key_Return) << none << "\r" << false;
+    QTest::newRow("Space waits") << int(Qt::Key_Space) << none << " " << false;
+    QTest::newRow("Delete waits") << int(Qt::Key_Delete) << none << "\x7f" << false;
+    QTest::newRow("R waits") << int(Qt::Key_R) << none << "r" << false;
+    QTest::newRow("E waits") << int(Qt::Key_E) << none << "E" << false;
+    QTest::newRow("M waits") << int(Qt::Key_M) << none << "m" << false;
+    QTest::newRow("# waits") << int(Qt::Key_NumberSign) << none << "#" << false;
+  }
+  void actsBeforeListing() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, typed);
+    QFETCH(bool, acts);
+    QCOMPARE(::actsBeforeListing(key, modifiers, typed.isEmpty() ? QChar() : typed.front()), acts);
   }
 
   void readmeNamesEveryKeyAndNoOther() {
