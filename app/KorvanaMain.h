@@ -120,7 +120,8 @@ class TKorvanaM : public QWidget {
 
   // Work on paths that may hang, the busy sign and the keys that wait meanwhile
   // (PathWorkCommands.cpp).
-  void startPathWork(PathWork::Work work, std::function<void()> abandon);
+  void startPathWork(PathWork::Work work, std::function<void()> abandon,
+                     PathWork::LeftBehind leftBehind = PathWork::LeftBehind::Dropped);
   void pathWorkEnded();
   void showBusySign(bool busy);
   bool holdKeyForList(const QKeyEvent* key);
@@ -139,7 +140,9 @@ class TKorvanaM : public QWidget {
   // Trash (TrashCommands.cpp), file manager and drags (FileManagerCommands.cpp), drops
   // (DropCommands.cpp).
   void DeleteSelectedFile();
-  bool IsFixedLocalDrive(const QString& path) const;
+  void ConfirmDelete(const QString& path, bool fixedDrive);
+  void MoveToTrash(const QString& path);
+  static bool IsFixedLocalDrive(const QString& path);
   TOKRightDlg2* deleteDialog();
   void OpenCurrentInExplorer();
   void ShowDraggedInExplorer();

@@ -17,10 +17,11 @@ constexpr std::chrono::milliseconds kQuickAnswer{80};
 }  // namespace
 
 // Work started while other work pends leaves that behind, and the keys that waited for it.
-void TKorvanaM::startPathWork(PathWork::Work work, std::function<void()> abandon) {
+void TKorvanaM::startPathWork(PathWork::Work work, std::function<void()> abandon,
+                              PathWork::LeftBehind leftBehind) {
   if (fPathWork->pending()) fHeldKeys.clear();
   fAbandonPathWork = std::move(abandon);
-  if (!fPathWork->run(std::move(work), kQuickAnswer))
+  if (!fPathWork->run(std::move(work), kQuickAnswer, leftBehind))
     showBusySign(true);
   else if (!fPathWork->pending())
     showBusySign(false);

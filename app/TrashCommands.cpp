@@ -2,13 +2,27 @@
 
 #include "app/KorvanaMain.h"
 #include "dialogs/OKCANCL2.h"
+#include "fileops/Deletable.h"
 #include "platform/DriveType.h"
 #include "platform/Trash.h"
 
+// The file and its drive are looked at off the user-interface thread.
 void TKorvanaM::DeleteSelectedFile() {
   const QString path = fBrowser.SelectFileToDelete();
   if (path.isEmpty()) return;
-  if (!IsFixedLocalDrive(path)) {
+  startPathWork(
+      [this, path, omitExt = fBrowser.omitExt()] {
+        const bool deletable = isDeletableFile(path, omitExt);
+        const bool fixedDrive = deletable && IsFixedLocalDrive(path);
+        return PathWork::Finish([this, path, deletable, fixedDrive] {
+          if (deletable) ConfirmDelete(path, fixedDrive);
+        });
+      },
+      [this, path] { AppendLog(QStringLiteral("Delete abandoned. : ") + path); });
+}
+
+void TKorvanaM::ConfirmDelete(const QString& path, bool fixedDrive) {
+  if (!fixedDrive) {
     // On such a drive a file might not go to a trash but be gone for good.
     QMessageBox refusal(QMessageBox::Warning, QStringLiteral(u"削除できません"),
                         QStringLiteral(u"ネットワークドライブやUSBメモリ等の上のファイルは、\n"
@@ -21,11 +35,27 @@ void TKorvanaM::DeleteSelectedFile() {
   TOKRightDlg2* dialog = deleteDialog();
   dialog->setQuestion(fBrowser.curFolder(), fBrowser.selName());
   if (dialog->exec() != TOKRightDlg2::kYes) return;
-  if (!moveToTrash(path)) AppendLog(QStringLiteral("Delete fail. : ") + path);
-  showFolder(fBrowser.ReadAgain(cursorPlace()));
+  MoveToTrash(path);
 }
 
-bool TKorvanaM::IsFixedLocalDrive(const QString& path) const {
+// Once started, the move is told of whenever it ends, also after the user went on; the folder
+// is read again if it is still the one shown.
+void TKorvanaM::MoveToTrash(const QString& path) {
+  const QString folder = fBrowser.curFolder();
+  startPathWork(
+      [this, path, folder] {
+        const bool moved = moveToTrash(path);
+        return PathWork::Finish([this, path, folder, moved] {
+          if (!moved) AppendLog(QStringLiteral("Delete fail. : ") + path);
+          if (fBrowser.curFolder() == folder && !fPathWork->pending())
+            showFolder(fBrowser.ReadAgain(cursorPlace()));
+        });
+      },
+      {}, PathWork::LeftBehind::StillFinished);
+}
+
+// Static: it runs off the user-interface thread.
+bool TKorvanaM::IsFixedLocalDrive(const QString& path) {
   return classifyDrive(path).kind == DriveKind::Fixed;
 }
 

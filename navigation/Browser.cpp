@@ -1,6 +1,5 @@
 #include "navigation/Browser.h"
 
-#include "fileops/Deletable.h"
 #include "navigation/ParentFolder.h"
 #include "platform/KnownFolders.h"
 #include "platform/Paths.h"
@@ -153,11 +152,9 @@ QString Browser::SelectFileToDelete() {
   fSelName = entryUnderCursor();
   fCurFolder = fFolderSlots[fCurFolderNo];
   BuildSelectedPath();
-  if (trimBlanks(fSelName).isEmpty() || !IsDeletableFile(fSelPath)) return {};
+  if (trimBlanks(fSelName).isEmpty()) return {};
   return fSelPath;
 }
-
-bool Browser::IsDeletableFile(const QString& path) const { return isDeletableFile(path, fOmitExt); }
 
 std::optional<int> Browser::SetEditedSlotPath(int slotNo, const QString& path) {
   if (path.size() <= kEditedSlotPathLimit) {

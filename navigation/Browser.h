@@ -56,9 +56,10 @@ class Browser {
   // The same folder read again, the cursor where it stood (after a delete).
   FolderView ReadAgain(CursorPlace here) const;
 
-  // The path of the entry under the cursor where it may go to the trash; empty where not.
+  // The path of the entry under the cursor, to be deleted; empty on a blank row. Whether it
+  // may go to the trash is looked at off the user-interface thread (fileops/Deletable).
   QString SelectFileToDelete();
-  bool IsDeletableFile(const QString& path) const;
+  const QString& omitExt() const { return fOmitExt; }
 
   // A path edited in the folder edit dialog; where it had to be cut, its length before the cut.
   std::optional<int> SetEditedSlotPath(int slotNo, const QString& path);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 struct PathWork::Call {
   std::mutex mutex;
@@ -11,6 +12,7 @@ struct PathWork::Call {
   Work work;
   Finish finish;
   bool done = false;
+  LeftBehind leftBehind = LeftBehind::Dropped;
   // Cleared under the mutex when the answer is no longer wanted, so that the worker never
   // posts to an owner that is gone.
   PathWork* owner = nullptr;
@@ -18,12 +20,19 @@ struct PathWork::Call {
 
 PathWork::PathWork(QObject* parent) : QObject(parent) {}
 
-PathWork::~PathWork() { cancel(); }
+PathWork::~PathWork() {
+  cancel();
+  for (const std::shared_ptr<Call>& call : fStillFinished) {
+    const std::lock_guard lock(call->mutex);
+    call->owner = nullptr;
+  }
+}
 
-bool PathWork::run(Work work, std::chrono::milliseconds patience) {
+bool PathWork::run(Work work, std::chrono::milliseconds patience, LeftBehind leftBehind) {
   cancel();
   auto call = std::make_shared<Call>();
   call->work = std::move(work);
+  call->leftBehind = leftBehind;
   call->owner = this;
   fPending = call;
   std::thread([call] {
@@ -55,19 +64,24 @@ bool PathWork::run(Work work, std::chrono::milliseconds patience) {
 
 void PathWork::cancel() {
   if (!fPending) return;
+  if (fPending->leftBehind == LeftBehind::StillFinished) {
+    fStillFinished.push_back(std::exchange(fPending, nullptr));
+    return;
+  }
   const std::lock_guard lock(fPending->mutex);
   fPending->owner = nullptr;
   fPending = nullptr;
 }
 
 void PathWork::deliver(const std::shared_ptr<Call>& call) {
-  if (call != fPending) return;
+  const bool wasPending = call == fPending;
+  if (!wasPending && !std::erase(fStillFinished, call)) return;
   Finish finish;
   {
     const std::lock_guard lock(call->mutex);
     finish = std::move(call->finish);
   }
-  fPending = nullptr;
+  if (wasPending) fPending = nullptr;
   if (finish) finish();
-  if (onLateAnswer) onLateAnswer();
+  if (wasPending && onLateAnswer) onLateAnswer();
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Runs work on paths that may never answer (a folder on a network mount whose server went
 // away holds a system call in the kernel for good) on a thread of its own, which is left
@@ -13,17 +14,21 @@
 // The work returns what is to be done with its result on this object's thread. An answer
 // within `patience` is taken before run() returns, in the same turn of the event loop, as a
 // direct call would take it; a later one is delivered from the event loop. One call is
-// pending at a time: a new run() or cancel() drops the answer of the one before.
+// pending at a time: a new run() or cancel() leaves the one before behind, and its answer is
+// dropped, unless it changes something that must be told whenever it comes (a file moved to
+// the trash).
 class PathWork : public QObject {
  public:
   using Finish = std::function<void()>;
   using Work = std::function<Finish()>;
+  enum class LeftBehind { Dropped, StillFinished };
 
   explicit PathWork(QObject* parent = nullptr);
   ~PathWork() override;
 
   // True when the work answered in time and its finish has run.
-  bool run(Work work, std::chrono::milliseconds patience);
+  bool run(Work work, std::chrono::milliseconds patience,
+           LeftBehind leftBehind = LeftBehind::Dropped);
   void cancel();
   bool pending() const { return fPending != nullptr; }
 
@@ -35,4 +40,5 @@ class PathWork : public QObject {
   void deliver(const std::shared_ptr<Call>& call);
 
   std::shared_ptr<Call> fPending;
+  std::vector<std::shared_ptr<Call>> fStillFinished;  // left behind, their answers awaited
 };

@@ -75,6 +75,26 @@ class TestPathWork : public QObject {
     QCOMPARE(shown, QStringList{"chosen"});
   }
 
+  // A file moved to the trash is told of, also when the user went on meanwhile.
+  void aCallThatMustBeToldIsFinishedWhenLeftBehind() {
+    PathWork work;
+    Gate trash;
+    QStringList told;
+    int lateAnswers = 0;
+    work.onLateAnswer = [&lateAnswers] { ++lateAnswers; };
+    QVERIFY(!work.run(
+        [wait = trash.wait, &told] {
+          wait.wait();
+          return PathWork::Finish([&told] { told << "moved"; });
+        },
+        10ms, PathWork::LeftBehind::StillFinished));
+    QVERIFY(work.run([&told] { return PathWork::Finish([&told] { told << "listed"; }); }, 1000ms));
+    QVERIFY(!work.pending());
+    trash.open();
+    QTRY_COMPARE(told, (QStringList{"listed", "moved"}));
+    QCOMPARE(lateAnswers, 0);  // it was no longer what the window waited for
+  }
+
   void aCancelledCallIsNeverFinished() {
     Gate gate;
     std::atomic<bool> workEnded = false;
