@@ -1,7 +1,18 @@
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "app/KorvanaMain.h"
 #include "ui/StringGrid.h"
+
+namespace {
+
+// A flood of events (a folder handed over thousands of times) must not fill the memory: the
+// help stays, and of the log the newest lines, a day's use many times over.
+constexpr int kKeptLogLines = 1000;
+const QString kLeftOutLine = QStringLiteral("Log : older lines left out.");
+
+}  // namespace
 
 // Making the panel and laying out its text (Japanese included) would be a good part of the
 // start-up time, so the panel is made when first opened and the lines wait in a list till then.
@@ -10,6 +21,32 @@ void TKorvanaM::AppendLog(const QString& text) {
     Memo1->appendPlainText(text);
   else
     fPendingLog.append(text);
+  while (logLineCount() > kKeptLogLines) dropOldestLogLine();
+}
+
+int TKorvanaM::logLineCount() const {
+  return int(Memo1 ? Memo1->document()->blockCount() : fPendingLog.size()) - fHelpLineCount;
+}
+
+// The first line dropped gives way to one that says so.
+void TKorvanaM::dropOldestLogLine() {
+  const int oldest = fHelpLineCount + (fLogCut ? 1 : 0);
+  if (!Memo1) {
+    if (fLogCut)
+      fPendingLog.removeAt(oldest);
+    else
+      fPendingLog[oldest] = kLeftOutLine;
+  } else {
+    QTextCursor line(Memo1->document()->findBlockByNumber(oldest));
+    if (fLogCut) {
+      line.select(QTextCursor::BlockUnderCursor);  // with the line break before it
+      line.removeSelectedText();
+    } else {
+      line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      line.insertText(kLeftOutLine);
+    }
+  }
+  fLogCut = true;
 }
 
 QString TKorvanaM::logText() const {
@@ -41,7 +78,7 @@ void TKorvanaM::Memo1Exit() {
 // list, such as the width switch, does not move it, also when the panel is made after it.
 void TKorvanaM::placeHelpPanel() {
   constexpr int kHelpPanelWidth = 803;
-  fHelpPanelPlace = QRect(StringGrid1->x() + 10, StringGrid1->y(), kHelpPanelWidth,
-                          StringGrid1->height() - 30);
+  fHelpPanelPlace =
+      QRect(StringGrid1->x() + 10, StringGrid1->y(), kHelpPanelWidth, StringGrid1->height() - 30);
   if (Memo1) Memo1->setGeometry(fHelpPanelPlace);
 }

@@ -19,6 +19,7 @@ TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
     : QWidget(parent), fTakeInstanceLock(std::move(takeInstanceLock)) {
   buildControls();
   fPendingLog = helpTextLines();
+  fHelpLineCount = int(fPendingLog.size());
   fFrame = new WindowFrame(this);
   connectControls();
   fPathWork = new PathWork(this);

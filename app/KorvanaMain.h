@@ -74,6 +74,8 @@ class TKorvanaM : public QWidget {
 
   // Event log and help panel (EventLog.cpp).
   QPlainTextEdit* helpPanel();
+  int logLineCount() const;
+  void dropOldestLogLine();
   void placeHelpPanel();
   void SpeedButton1Click();
   void Memo1Exit();
@@ -211,6 +213,8 @@ class TKorvanaM : public QWidget {
   std::function<bool()> fTakeInstanceLock;
   bool fOwnsInstanceLock = false;
   QStringList fPendingLog;  // the log while there is no panel
+  int fHelpLineCount = 0;   // the help text's lines, above the log
+  bool fLogCut = false;     // older log lines were left out
   QRect fHelpPanelPlace;    // where the panel stands, also before it is made
   QString fPendingOpen;     // handed over while a dialog asks something
   QTimer fPendingOpenRetry;

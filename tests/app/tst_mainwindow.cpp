@@ -193,6 +193,24 @@ class TestMainWindow : public MainWindowTest {
     QCOMPARE(lines.mid(59), startUp);
   }
 
+  // A flood of events keeps the help and the newest lines, before and after the panel is made.
+  void theLogKeepsTheHelpAndItsNewestLines() {
+    const QStringList help = helpTextLines();
+    const auto expectBounded = [&](int last) {
+      const QStringList lines = fWindow->logText().split(u'\n');
+      QCOMPARE(lines.size(), help.size() + 1000);
+      QCOMPARE(lines.mid(0, help.size()), help);
+      QCOMPARE(lines[help.size()], "Log : older lines left out.");
+      QCOMPARE(lines[help.size() + 1], QStringLiteral("Open : /media/%1").arg(last - 998));
+      QCOMPARE(lines.last(), QStringLiteral("Open : /media/%1").arg(last));
+    };
+    for (int i = 1; i <= 2500; ++i) fWindow->AppendLog(QStringLiteral("Open : /media/%1").arg(i));
+    expectBounded(2500);
+    QVERIFY(openHelpPanel());
+    for (int i = 2501; i <= 2600; ++i) fWindow->AppendLog(QStringLiteral("Open : /media/%1").arg(i));
+    expectBounded(2600);
+  }
+
   // Names that look like markup are shown as they are: a label lays out rich text in a document
   // of its own.
   void namesAreShownAsPlainText() {
