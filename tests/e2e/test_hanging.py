@@ -1,0 +1,290 @@
+import os
+import signal
+import subprocess
+import time
+import unittest
+
+from harness import (KorvanaTest, children, pump_accessibility_events, read_settings, settle,
+                     start_accessibility_bus, wait_until)
+from x11probe import PingWatch, shown_cursor, worst_ping_reply
+
+HANGFS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hangfs.py")
+BUSY_TEXT = "Reading the folder…"
+# Longer than this and a window manager's user sees a window that does not answer.
+PING_LIMIT = 0.2
+# The slots the settings file gives: a folder on the disk, then the test file system's folders.
+LOCAL, HANG, SLOW, FAST = 1, 2, 3, 4
+# The rows that show an entry: "..", then the files.
+HANG_ROWS = list(range(5))
+FAST_ROWS = list(range(4))
+LOCAL_ROWS = list(range(3))
+SLOW_ENTRIES = 41
+# The row a jump to the hanging folder's slot lands on: its file number less one.
+HANG_LANDING = 1
+
+
+class FuseFolders:
+    """The test file system (hangfs.py) mounted in the foreground for one test."""
+
+    def __init__(self, work):
+        self.control = os.path.join(work, "control")
+        self.mountpoint = os.path.join(work, "mnt")
+        os.makedirs(self.control)
+        os.makedirs(self.mountpoint)
+        self.process = subprocess.Popen(["/usr/bin/python3", "-B", HANGFS, self.control,
+                                         self.mountpoint, "-f"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+        def mounted():
+            if self.process.poll() is not None:
+                raise AssertionError("hangfs.py ended: " + self.process.stderr.read().decode())
+            return os.path.ismount(self.mountpoint)
+        wait_until(mounted, what="the test file system mounted")
+
+    def path(self, folder):
+        return os.path.join(self.mountpoint, folder)
+
+    def hang_waiting(self):
+        return os.path.exists(os.path.join(self.control, "hang-waiting"))
+
+    def wait_for_hang(self):
+        """Until a reader waits on the hanging folder's listing."""
+        wait_until(self.hang_waiting, what="a read of the hanging folder under way")
+
+    def release(self):
+        open(os.path.join(self.control, "release"), "w").close()
+
+    def close(self):
+        # A reader still waiting would keep the mount busy and stay in the kernel.
+        self.release()
+        if os.path.ismount(self.mountpoint):
+            if subprocess.run(["fusermount3", "-u", self.mountpoint]).returncode != 0:
+                subprocess.run(["fusermount3", "-u", "-z", self.mountpoint])
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.process.stderr.close()
+
+
+class ShowingWatch:
+    """What a screen reader hears of objects being shown and renamed: a busy sign shown for a
+    moment is heard even where no look at the tree would catch it."""
+
+    def __init__(self):
+        self.pyatspi = start_accessibility_bus()
+        self.events = []
+        self.kinds = ("object:state-changed:showing", "object:property-change:accessible-name")
+        self.pyatspi.Registry.registerEventListener(self.heard, *self.kinds)
+
+    def heard(self, event):
+        try:
+            source = (event.source.getRoleName(), event.source.name)
+        except Exception:  # gone before its event was read: an unknown label, maybe the sign
+            source = ("label", "")
+        self.events.append((event.type, *source, event.detail1))
+
+    def close(self):
+        self.pyatspi.Registry.deregisterEventListener(self.heard, *self.kinds)
+
+    def busy_signs(self, mark=0):
+        """The events since `mark` that show a label or name anything the busy text."""
+        pump_accessibility_events()
+        return [heard for heard in self.events[mark:]
+                if (heard[0].startswith("object:state-changed:showing") and heard[1] == "label"
+                    and heard[3] == 1) or heard[2] == BUSY_TEXT]
+
+
+class HangingFolders(KorvanaTest):
+    """Folders that never answer, or answer slowly, never freeze the window: it answers the
+    window manager, says that it reads, and takes slot keys and Escape meanwhile."""
+
+    def setUp(self):
+        super().setUp()
+        self.fs = FuseFolders(self.work)
+        self.addCleanup(self.fs.close)
+        os.makedirs(self.documents)
+        for name in ["x.mp4", "y.mp4"]:
+            with open(os.path.join(self.documents, name), "w") as file:
+                file.write("x")
+        self.slots = {LOCAL: self.documents, HANG: self.fs.path("hang"),
+                      SLOW: self.fs.path("slow"), FAST: self.fs.path("fast")}
+        self.make_program_folder()
+        self.watch = ShowingWatch()
+        self.addCleanup(self.watch.close)
+
+    def start_in(self, slot):
+        """The program started with this slot's folder current, its window ready for keys."""
+        landing = {slot: 1 for slot in self.slots}
+        landing[HANG] = HANG_LANDING + 1
+        with open(self.settings, "w", encoding="utf-8") as ini:
+            ini.write("[Setting]\n" +
+                      "".join("folder%d=%s\n" % item for item in self.slots.items()) +
+                      "[Log]\ncur_folder_no=%d\ncur_folder=%s\ncur_file_no=1\n"
+                      % (slot, self.slots[slot]) +
+                      "".join("folder%d_no=%d\n" % item for item in landing.items()))
+        korvana = self.start(self.folder)
+        # Runs before the copy's own cleanup: a copy stuck in the listing cannot end.
+        self.addCleanup(self.fs.release)
+        korvana.wait_for_window()
+        return korvana
+
+    def assert_answers(self, korvana, seconds):
+        worst = worst_ping_reply(korvana.display.name, korvana.window, seconds)
+        self.assertLess(worst, PING_LIMIT, "a ping answered after %.2f s" % worst)
+
+    def find(self, korvana, wanted):
+        """The first shown object of the window for which wanted(object) holds, the list's
+        entries left out; None when there is none."""
+        tree = korvana.tree()
+        pending = [window for window in tree.windows() if window is not None]
+        while pending:
+            accessible = pending.pop(0)
+            if accessible is None or not tree.has(accessible, tree.pyatspi.STATE_SHOWING):
+                continue
+            if wanted(accessible):
+                return accessible
+            if accessible.getRoleName() != "list":
+                pending.extend(children(accessible))
+        return None
+
+    def busy_label(self, korvana):
+        return self.find(korvana, lambda accessible: accessible.getRoleName() == "label" and
+                         accessible.name == BUSY_TEXT)
+
+    def slot_caption(self, korvana):
+        return self.find(korvana, lambda accessible:
+                         accessible.description == "Open folder edit dialog").name
+
+    def point_at_list(self, korvana):
+        """Puts the pointer over the list and returns the cursor it shows there."""
+        left, top, width, height = korvana.tree().list_box()
+        korvana.env_run("xdotool", "mousemove", str(left + width // 2), str(top + height // 2))
+        return wait_until(lambda: shown_cursor(korvana.display.name),
+                          what="the cursor over the list")
+
+    def assert_busy_sign(self, korvana, usual_cursor):
+        label = wait_until(lambda: self.busy_label(korvana), what="the busy sign")
+        self.assertEqual(label.queryText().getText(0, -1), BUSY_TEXT)
+        self.assertEqual(self.rows_with_names(korvana), [])
+        # A theme's busy cursor is animated, so only its difference from the usual one holds.
+        wait_until(lambda: shown_cursor(korvana.display.name) != usual_cursor,
+                   what="the busy cursor")
+
+    def assert_no_busy_sign(self, korvana, usual_cursor):
+        wait_until(lambda: self.busy_label(korvana) is None, what="the busy sign gone")
+        wait_until(lambda: shown_cursor(korvana.display.name) == usual_cursor,
+                   what="the usual cursor back")
+
+    def leave_by_slot_key(self, korvana):
+        """The fast folder's slot key acts while the hanging folder is still being read."""
+        korvana.keys(str(FAST))
+        self.wait_for_list(korvana, cursor=0, names=FAST_ROWS)
+        self.assertEqual(self.slot_caption(korvana), "Slot %d" % FAST)
+        self.assertIsNone(self.busy_label(korvana))
+
+    def log_text(self, korvana):
+        """The help panel's text, the panel opened with its button."""
+        self.find(korvana, lambda accessible: accessible.name == "Help and log") \
+            .queryAction().doAction(0)
+        panel = wait_until(lambda: self.find(korvana, lambda accessible:
+                                             accessible.description == "Help and event log"),
+                           what="the help and log panel")
+        return panel.queryText().getText(0, -1)
+
+    def test_only_a_read_that_lasts_shows_the_busy_sign(self):
+        korvana = self.start_in(LOCAL)
+        usual_cursor = self.point_at_list(korvana)
+
+        mark = len(self.watch.events)
+        korvana.keys(str(FAST))
+        self.wait_for_list(korvana, cursor=0, names=FAST_ROWS)
+        settle()  # a sign shown late would be heard now
+        self.assertEqual(self.watch.busy_signs(mark), [])
+        self.assertIsNone(self.busy_label(korvana))
+
+        mark = len(self.watch.events)
+        korvana.keys(str(HANG))
+        self.fs.wait_for_hang()
+        self.assert_answers(korvana, 0.5)
+        self.assert_busy_sign(korvana, usual_cursor)
+        # The same ears that heard nothing above hear this one.
+        wait_until(lambda: self.watch.busy_signs(mark), what="the busy sign heard")
+        self.fs.release()
+        self.wait_for_list(korvana, cursor=HANG_LANDING, names=HANG_ROWS)
+        self.assert_no_busy_sign(korvana, usual_cursor)
+        self.assertEqual(self.rows_with_names(korvana), HANG_ROWS)
+
+    def test_while_a_read_hangs_the_window_answers_and_a_slot_key_leaves(self):
+        korvana = self.start_in(LOCAL)
+        korvana.keys(str(HANG))
+        self.fs.wait_for_hang()
+        self.assert_answers(korvana, 3)
+        self.leave_by_slot_key(korvana)
+        # The late listing is not shown in the folder the user went to.
+        self.fs.release()
+        settle()
+        self.wait_for_list(korvana, cursor=0, names=FAST_ROWS)
+        self.assertEqual(self.slot_caption(korvana), "Slot %d" % FAST)
+
+    def test_escape_abandons_a_hanging_read(self):
+        korvana = self.start_in(LOCAL)
+        korvana.keys(str(HANG))
+        self.fs.wait_for_hang()
+        self.assert_answers(korvana, 0.5)
+        wait_until(lambda: self.busy_label(korvana), what="the busy sign")
+        korvana.keys("Escape")
+        wait_until(lambda: self.busy_label(korvana) is None, what="the busy sign gone")
+        self.fs.release()
+        settle()  # the listing that comes after all is not shown
+        self.assertEqual(self.rows_with_names(korvana), [])
+        self.assertIn("Read abandoned. : " + self.fs.path("hang"),
+                      self.log_text(korvana).splitlines())
+
+    def test_told_to_end_during_a_hanging_read_it_saves_the_folder_chosen(self):
+        korvana = self.start_in(LOCAL)
+        korvana.keys(str(HANG))
+        self.fs.wait_for_hang()
+        korvana.process.send_signal(signal.SIGTERM)
+        try:
+            self.assertEqual(korvana.process.wait(timeout=2), 0)
+        except subprocess.TimeoutExpired:
+            self.fail("still running 2 s after SIGTERM")
+        values, lines = read_settings(self.settings)
+        self.assertEqual(lines, 210)
+        self.assertEqual(values[("Log", "cur_folder")], self.fs.path("hang"))
+        self.assertEqual(values[("Log", "cur_folder_no")], str(HANG))
+
+    def test_a_start_in_a_hanging_folder_shows_the_window_and_the_busy_sign(self):
+        korvana = self.start_in(HANG)
+        self.fs.wait_for_hang()
+        self.assert_answers(korvana, 0.5)
+        wait_until(lambda: self.busy_label(korvana), what="the busy sign")
+        self.assertEqual(self.rows_with_names(korvana), [])
+        self.leave_by_slot_key(korvana)
+
+    def test_a_slow_folder_keeps_the_window_answering(self):
+        korvana = self.start_in(LOCAL)
+        started = time.monotonic()
+        with PingWatch(korvana.display.name, korvana.window) as watch:
+            korvana.keys(str(SLOW))
+            self.wait_for_list(korvana, cursor=0, names=range(11))
+        # Each entry's stat takes 50 ms: the pings ran through the read.
+        self.assertGreater(time.monotonic() - started, 1.0)
+        self.assertLess(watch.worst, PING_LIMIT, "a ping answered after %.2f s" % watch.worst)
+        self.assertEqual(len(children(korvana.tree().list())), SLOW_ENTRIES)
+
+    def test_cursor_keys_pressed_during_a_read_act_on_its_list(self):
+        korvana = self.start_in(LOCAL)
+        korvana.keys(str(HANG))
+        self.fs.wait_for_hang()
+        korvana.keys("Down", "Down")
+        settle()  # the keys are in before the listing comes
+        self.fs.release()
+        self.wait_for_list(korvana, cursor=HANG_LANDING + 2, names=HANG_ROWS)
+        self.assertEqual(self.cursor_row(korvana), HANG_LANDING + 2)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
