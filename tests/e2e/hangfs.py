@@ -2,7 +2,9 @@
 share, a sleeping disk or a slow USB stick does:
 
   hang/  its listing waits until the file "release" appears in the control folder, then lists
-         HANG_NAMES; while it waits, the control folder holds "hang-waiting"
+         HANG_NAMES; while it waits, the control folder holds "hang-waiting". A reader whose
+         process is being killed gets EINTR, as from a hard NFS mount; without that it would
+         stay in the kernel until the release, whatever signal it got
   slow/  SLOW_COUNT files, each stat taking SLOW_STAT seconds; the listing gives no entry types,
          so a reader has to stat every entry to learn what it is
   fast/  FAST_NAMES, answered at once
@@ -11,6 +13,7 @@ Usage: /usr/bin/python3 hangfs.py CONTROL MOUNTPOINT -f [FUSE options]"""
 
 import errno
 import os
+import signal
 import stat
 import sys
 import time
@@ -41,6 +44,20 @@ def attributes(mode, size, links):
                      st_mtime=1_600_000_000, st_ctime=1_600_000_000)
 
 
+def being_killed(thread):
+    """Whether the thread has SIGKILL pending, as every thread of a process that ends has, or is
+    gone. The kernel waits out a request already handed to the file system even then."""
+    try:
+        with open("/proc/%d/status" % thread) as status:
+            for line in status:
+                if line.startswith(("SigPnd:", "ShdPnd:")) and \
+                        int(line.split()[1], 16) & (1 << (signal.SIGKILL - 1)):
+                    return True
+    except FileNotFoundError:
+        return True
+    return False
+
+
 class HangFs(fuse.Fuse):
     def __init__(self, control, *args, **kwargs):
         super().__init__(*args, **kwargs)
@@ -69,20 +86,23 @@ class HangFs(fuse.Fuse):
             time.sleep(SLOW_STAT)
         return attributes(stat.S_IFREG | 0o644, len(CONTENT), 1)
 
-    def wait_for_release(self):
-        waiting = os.path.join(self.control, "hang-waiting")
-        open(waiting, "w").close()
+    def wait_for_release(self, reader):
+        """Whether the release came; False when the reader's process is being killed first."""
+        open(os.path.join(self.control, "hang-waiting"), "w").close()
         release = os.path.join(self.control, "release")
         while not os.path.exists(release):
+            if being_killed(reader):
+                return False
             time.sleep(RELEASE_POLL)
+        return True
 
     def readdir(self, path, offset):
         found = self.split(path)
         if found is None or found[1] is not None:
             return -errno.ENOTDIR
         folder = found[0]
-        if folder == "hang":
-            self.wait_for_release()
+        if folder == "hang" and not self.wait_for_release(self.GetContext()["pid"]):
+            return -errno.EINTR
         names = FOLDERS[folder] if folder else sorted(FOLDERS)
         kind = DT_DIR if not folder else DT_UNKNOWN if folder == "slow" else DT_REG
         return [fuse.Direntry(".", type=DT_DIR), fuse.Direntry("..", type=DT_DIR)] + \
