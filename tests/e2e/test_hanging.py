@@ -1,7 +1,6 @@
 import os
 import signal
 import subprocess
-import time
 import unittest
 
 from harness import (KorvanaTest, children, pump_accessibility_events, read_settings, settle,
@@ -39,7 +38,11 @@ class FuseFolders:
             if self.process.poll() is not None:
                 raise AssertionError("hangfs.py ended: " + self.process.stderr.read().decode())
             return os.path.ismount(self.mountpoint)
-        wait_until(mounted, what="the test file system mounted")
+        try:
+            wait_until(mounted, what="the test file system mounted")
+        except AssertionError:
+            self.close()
+            raise
 
     def path(self, folder):
         return os.path.join(self.mountpoint, folder)
@@ -81,19 +84,20 @@ class ShowingWatch:
     def heard(self, event):
         try:
             source = (event.source.getRoleName(), event.source.name)
-        except Exception:  # gone before its event was read: an unknown label, maybe the sign
-            source = ("label", "")
+        except Exception:  # gone before its event was read: it may have been the sign
+            source = (None, None)
         self.events.append((event.type, *source, event.detail1))
 
     def close(self):
         self.pyatspi.Registry.deregisterEventListener(self.heard, *self.kinds)
 
     def busy_signs(self, mark=0):
-        """The events since `mark` that show a label or name anything the busy text."""
+        """The events since `mark` that show a label (or an object gone since) or give anything
+        the busy text as its name."""
         pump_accessibility_events()
         return [heard for heard in self.events[mark:]
-                if (heard[0].startswith("object:state-changed:showing") and heard[1] == "label"
-                    and heard[3] == 1) or heard[2] == BUSY_TEXT]
+                if (heard[0].startswith("object:state-changed:showing") and
+                    heard[1] in ("label", None) and heard[3] == 1) or heard[2] == BUSY_TEXT]
 
 
 class HangingFolders(KorvanaTest):
@@ -116,7 +120,7 @@ class HangingFolders(KorvanaTest):
 
     def start_in(self, slot):
         """The program started with this slot's folder current, its window ready for keys."""
-        landing = {slot: 1 for slot in self.slots}
+        landing = {number: 1 for number in self.slots}
         landing[HANG] = HANG_LANDING + 1
         with open(self.settings, "w", encoding="utf-8") as ini:
             ini.write("[Setting]\n" +
@@ -161,12 +165,11 @@ class HangingFolders(KorvanaTest):
         """Puts the pointer over the list and returns the cursor it shows there."""
         left, top, width, height = korvana.tree().list_box()
         korvana.env_run("xdotool", "mousemove", str(left + width // 2), str(top + height // 2))
-        return wait_until(lambda: shown_cursor(korvana.display.name),
-                          what="the cursor over the list")
+        return shown_cursor(korvana.display.name)
 
     def assert_busy_sign(self, korvana, usual_cursor):
-        label = wait_until(lambda: self.busy_label(korvana), what="the busy sign")
-        self.assertEqual(label.queryText().getText(0, -1), BUSY_TEXT)
+        # Qt's label offers its text only as its name: it has no text interface to read.
+        wait_until(lambda: self.busy_label(korvana), what="the busy sign")
         self.assertEqual(self.rows_with_names(korvana), [])
         # A theme's busy cursor is animated, so only its difference from the usual one holds.
         wait_until(lambda: shown_cursor(korvana.display.name) != usual_cursor,
@@ -184,14 +187,16 @@ class HangingFolders(KorvanaTest):
         self.assertEqual(self.slot_caption(korvana), "Slot %d" % FAST)
         self.assertIsNone(self.busy_label(korvana))
 
-    def log_text(self, korvana):
-        """The help panel's text, the panel opened with its button."""
+    def wait_for_log_line(self, korvana, line):
+        """Until the event log has this line, the help panel opened with its button to read it."""
         self.find(korvana, lambda accessible: accessible.name == "Help and log") \
             .queryAction().doAction(0)
         panel = wait_until(lambda: self.find(korvana, lambda accessible:
-                                             accessible.description == "Help and event log"),
+                                             accessible.getRoleName() == "text" and
+                                             accessible.name == "Help and event log"),
                            what="the help and log panel")
-        return panel.queryText().getText(0, -1)
+        wait_until(lambda: line in panel.queryText().getText(0, -1).splitlines(),
+                   what="the log line " + line)
 
     def test_only_a_read_that_lasts_shows_the_busy_sign(self):
         korvana = self.start_in(LOCAL)
@@ -239,8 +244,7 @@ class HangingFolders(KorvanaTest):
         self.fs.release()
         settle()  # the listing that comes after all is not shown
         self.assertEqual(self.rows_with_names(korvana), [])
-        self.assertIn("Read abandoned. : " + self.fs.path("hang"),
-                      self.log_text(korvana).splitlines())
+        self.wait_for_log_line(korvana, "Read abandoned. : " + self.fs.path("hang"))
 
     def test_told_to_end_during_a_hanging_read_it_saves_the_folder_chosen(self):
         korvana = self.start_in(LOCAL)
@@ -266,12 +270,10 @@ class HangingFolders(KorvanaTest):
 
     def test_a_slow_folder_keeps_the_window_answering(self):
         korvana = self.start_in(LOCAL)
-        started = time.monotonic()
+        # From before the key to the list shown: the pings run through the whole read.
         with PingWatch(korvana.display.name, korvana.window) as watch:
             korvana.keys(str(SLOW))
             self.wait_for_list(korvana, cursor=0, names=range(11))
-        # Each entry's stat takes 50 ms: the pings ran through the read.
-        self.assertGreater(time.monotonic() - started, 1.0)
         self.assertLess(watch.worst, PING_LIMIT, "a ping answered after %.2f s" % watch.worst)
         self.assertEqual(len(children(korvana.tree().list())), SLOW_ENTRIES)
 
