@@ -9,14 +9,41 @@
 #include "platform/DisplayLoss.h"
 #include "platform/InstanceLock.h"
 #include "platform/RunningCopy.h"
+#include "platform/SessionNote.h"
 #include "platform/TerminationRequests.h"
 #include "ui/AccessibleList.h"
 #include "ui/Fonts.h"
 
 namespace {
 
+const QString kLockName = QStringLiteral("Korvana");
+// Room for a note and more, so that a longer content reads as no note.
+constexpr qsizetype kNoteReadLimit = 64;
+
 void showException(const QString& message) {
   QMessageBox::critical(nullptr, QStringLiteral("Korvana"), message);
+}
+
+// Taken, the lock says which session bus its holder is on, before the window is built: a later
+// start on another bus then need not wait for a copy it cannot reach.
+bool takeInstanceLock() {
+  if (!acquireInstanceLock(kLockName)) return false;
+  noteInInstanceLock(sessionNote(sessionBusId()));
+  return true;
+}
+
+bool runningCopyInAnotherSession() {
+  return runsInAnotherSession(busIdInNote(instanceLockNote(kLockName, kNoteReadLimit)),
+                              sessionBusId());
+}
+
+// Said on both: a start from a menu has no terminal.
+int sayRunningInAnotherSession() {
+  const QString text =
+      QCoreApplication::translate("main", "Korvana already runs in another session of this user.");
+  std::fprintf(stderr, "korvana: %s\n", text.toLocal8Bit().constData());
+  QMessageBox::information(nullptr, QStringLiteral("Korvana"), text);
+  return 1;
 }
 
 }  // namespace
@@ -37,8 +64,9 @@ int main(int argc, char* argv[]) {
   installFontSubstitutions();
   installAccessibleInterfaces();
   try {
-    TKorvanaM KorvanaM([] { return acquireInstanceLock(QStringLiteral("Korvana")); });
+    TKorvanaM KorvanaM(takeInstanceLock);
     if (!KorvanaM.FormCreate()) {
+      if (runningCopyInAnotherSession()) return sayRunningInAnotherSession();
       // Another copy runs: it shows the folder, and this one ends having written nothing.
       if (askRunningCopy(request.path)) return 0;
       std::fputs("korvana: the running copy did not answer.\n", stderr);

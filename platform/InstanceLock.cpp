@@ -47,6 +47,20 @@ int openPrivateFolder(const QString& name) {
   return fd;
 }
 
+// The folders that hold the lock files, in the order they are locked: the private folder first,
+// since every copy of the user meets there. Each call opens one; -1 where there is none.
+std::vector<std::function<int()>> lockFolders(const QString& name) {
+  return {[name] { return openPrivateFolder(name); }, openRuntimeFolder};
+}
+
+QByteArray lockFileName(const QString& name) { return encodeFileName(name) + ".lock"; }
+
+// The lock files this process holds, open until it ends.
+std::vector<int>& heldLockFiles() {
+  static std::vector<int> files;
+  return files;
+}
+
 enum class Lock { Taken, Busy, Unavailable };
 
 // Locks the file in the folder, which it closes; a lock taken stays with the process.
@@ -61,6 +75,9 @@ Lock lockIn(int folderFd, const QByteArray& fileName, std::vector<int>& held) {
     return Lock::Unavailable;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    // What a copy that ended noted is not said of this one.
+    if (::ftruncate(fd, 0) != 0)
+      qWarning("Cannot empty the lock file %s: %s", fileName.constData(), std::strerror(errno));
     held.push_back(fd);
     return Lock::Taken;
   }
@@ -76,11 +93,9 @@ Lock lockIn(int folderFd, const QByteArray& fileName, std::vector<int>& held) {
 // In both places: a copy started without the desktop's environment, or one that finds the
 // runtime folder's lock file broken, still meets the others in the private folder.
 bool acquireInstanceLock(const QString& name) {
-  const QByteArray fileName = encodeFileName(name) + ".lock";
-  const std::function<int()> folders[] = {[&name] { return openPrivateFolder(name); },
-                                           openRuntimeFolder};
+  const QByteArray fileName = lockFileName(name);
   std::vector<int> held;
-  for (const auto& openFolder : folders) {
+  for (const auto& openFolder : lockFolders(name)) {
     if (lockIn(openFolder(), fileName, held) == Lock::Busy) {
       for (const int fd : held) ::close(fd);
       return false;
@@ -88,5 +103,35 @@ bool acquireInstanceLock(const QString& name) {
   }
   // A copy that can lock nowhere still runs.
   if (held.empty()) qWarning("Running without the instance lock");
+  heldLockFiles().insert(heldLockFiles().end(), held.begin(), held.end());
   return true;
+}
+
+void noteInInstanceLock(const QByteArray& note) {
+  for (const int fd : heldLockFiles()) {
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, note.constData(), note.size(), 0) != note.size())
+      qWarning("Cannot write into the lock file: %s", std::strerror(errno));
+  }
+}
+
+QByteArray instanceLockNote(const QString& name, qsizetype limit) {
+  const QByteArray fileName = lockFileName(name);
+  for (const auto& openFolder : lockFolders(name)) {
+    const int folderFd = openFolder();
+    if (folderFd < 0) continue;
+    const int fd =
+        ::openat(folderFd, fileName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    ::close(folderFd);
+    if (fd < 0) continue;
+    QByteArray note(limit, '\0');
+    struct stat st;
+    ssize_t size = -1;
+    // A file nobody holds was left by a copy that ended: what it says is over.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 &&
+        errno == EWOULDBLOCK)
+      size = ::read(fd, note.data(), note.size());
+    ::close(fd);
+    if (size > 0) return note.left(size);
+  }
+  return {};
 }

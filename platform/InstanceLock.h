@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Takes the per-user lock that says "a copy of the program named `name` runs", in a private
@@ -7,3 +8,11 @@
 // holds it in either. The lock is held until the process ends and is never inherited by a
 // program the process starts.
 bool acquireInstanceLock(const QString& name);
+
+// Writes `note` into the lock files this process holds, in place of what they said.
+void noteInInstanceLock(const QByteArray& note);
+
+// What the copy that holds the lock of `name` wrote into its lock file, at most `limit` bytes;
+// empty where no copy holds one or it wrote nothing. Takes no lock, and leaves what a copy that
+// ended wrote unread.
+QByteArray instanceLockNote(const QString& name, qsizetype limit);

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QThread>
 #include <QUrl>
 
@@ -58,6 +59,13 @@ void RunningCopyService::Open(const QStringList& uris, const QVariantMap&) {
 // The program offers no actions; the interface has the method all the same.
 void RunningCopyService::ActivateAction(const QString&, const QVariantList&, const QVariantMap&) {
   fOnActivate();
+}
+
+QByteArray sessionBusId() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return {};
+  const QDBusReply<QString> id = bus.interface()->call(QStringLiteral("GetId"));
+  return id.isValid() ? id.value().toLatin1() : QByteArray();
 }
 
 bool askRunningCopy(const QString& path) {

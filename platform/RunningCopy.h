@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,10 @@ class RunningCopyService : public QObject {
   std::function<void(const QString&)> fOnOpen;
   std::function<void(const QString&)> fOnForeignUri;
 };
+
+// The id of the session bus, which tells one login session's bus from another's; empty without
+// a bus.
+QByteArray sessionBusId();
 
 // Asks the running copy to open `path`, or with an empty path to come to the front. A copy
 // that is still starting is waited for a few seconds. False where none answered.

@@ -1,8 +1,14 @@
 import os
 import subprocess
+import time
 import unittest
 
-from harness import KORVANA, KorvanaTest, read_settings, wait_until
+from harness import (ACCESSIBLE, EFFECT_TIMEOUT, KORVANA, MAIN_TITLE, Display, KorvanaTest,
+                     read_settings, wait_until)
+
+# A start that answers at once, even on a busy machine; the wait for a copy to appear on the
+# session bus is five seconds.
+ANSWER_TIME = 1.5
 
 
 class WithoutDisplay(unittest.TestCase):
@@ -90,6 +96,55 @@ class FolderArgument(KorvanaTest):
         self.close_as_a_user(korvana)
         values, _ = read_settings(self.settings)
         self.assertEqual(values[("Log", "cur_folder")], self.documents)
+
+
+class AnotherSession(KorvanaTest):
+    """The user's copy runs in another login session: another display, another session bus,
+    the same runtime folder. No hand-over can reach it, and a later start says so at once."""
+
+    def windows_on(self, display, env):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", MAIN_TITLE],
+                               env=dict(env, DISPLAY=display.name), capture_output=True,
+                               text=True)
+        return found.stdout.split()
+
+    def test_a_later_start_in_another_session_says_so_at_once(self):
+        os.makedirs(self.documents)
+        self.make_program_folder()
+        first = self.start(self.folder)
+        first.wait_for_window()
+
+        other = Display()
+        self.addCleanup(other.close)
+        env = {key: value for key, value in first.env.items() if key not in ACCESSIBLE}
+        env["DISPLAY"] = other.name
+        errors = os.path.join(self.work, "errors")
+        with open(errors, "w") as stderr:
+            started = time.monotonic()
+            later = subprocess.Popen(["dbus-run-session", "--", first.binary, self.documents],
+                                     env=env, stdout=subprocess.DEVNULL, stderr=stderr)
+        self.addCleanup(later.wait)
+        self.addCleanup(later.kill)
+
+        def told():
+            if later.poll() is not None:
+                with open(errors) as said:
+                    raise AssertionError("ended with %d before its message box: %s"
+                                         % (later.returncode, said.read()))
+            return self.windows_on(other, env)
+        box, = wait_until(told, what="the message box on the other display")
+        self.assertLess(time.monotonic() - started, ANSWER_TIME)
+        with open(errors) as said:
+            self.assertIn("korvana: Korvana already runs in another session of this user.\n",
+                          said.read())
+
+        subprocess.run(["xdotool", "windowfocus", "--sync", box, "key", "Return"],
+                       env=dict(env, DISPLAY=other.name), check=True)
+        self.assertEqual(later.wait(timeout=EFFECT_TIMEOUT), 1)
+        # The running copy goes on as it was.
+        self.assertIsNone(first.process.poll())
+        self.assertEqual(first.visible_windows(), [first.window])
+        self.assertFalse(os.path.exists(self.settings), "the later start wrote the settings")
 
 
 if __name__ == "__main__":

@@ -10,17 +10,20 @@
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/InstanceLock.h"
 
 // The test runs copies of itself as the competing processes: "--take NAME" takes the lock,
-// says "taken" or "busy", with "--spawn" also starts a long-running child and prints its id,
-// and then holds on until its input closes.
+// says "taken" or "busy", with "--note TEXT" writes TEXT into the lock files it took, with
+// "--spawn" also starts a long-running child and prints its id, and then holds on until its
+// input closes.
 
 namespace {
 
-int takeAndHold(const char* name, bool spawn) {
+int takeAndHold(const char* name, const char* note, bool spawn) {
   const bool taken = acquireInstanceLock(QString::fromLocal8Bit(name));
+  if (taken && note) noteInInstanceLock(note);
   std::printf("%s\n", taken ? "taken" : "busy");
   if (taken && spawn) {
     const pid_t child = ::fork();
@@ -54,12 +57,14 @@ QByteArray readAll(const QString& path) {
 // One competing process.
 class Taker {
  public:
-  Taker(const QString& name, const QProcessEnvironment& environment, bool spawn = false) {
+  Taker(const QString& name, const QProcessEnvironment& environment, bool spawn = false,
+        const QByteArray& note = {}) {
     fProcess.setProcessEnvironment(environment);
     fProcess.setReadChannel(QProcess::StandardOutput);
     fProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments{QStringLiteral("--take"), name};
     if (spawn) arguments << QStringLiteral("--spawn");
+    if (!note.isNull()) arguments << QStringLiteral("--note") << QString::fromLatin1(note);
     fProcess.start(QCoreApplication::applicationFilePath(), arguments);
   }
   ~Taker() { release(); }
@@ -95,6 +100,9 @@ class TestInstanceLock : public QObject {
   void untrustedFolderIsNotUsed();
   void copiesMeetWhereverTheyLock_data();
   void copiesMeetWhereverTheyLock();
+  void noteOfTheHolder_data();
+  void noteOfTheHolder();
+  void noteOfACopyThatEnded();
 
  private:
   QString privateFolder(const QString& name) const {
@@ -104,6 +112,24 @@ class TestInstanceLock : public QObject {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     return environment;
+  }
+  // The note a start with this runtime folder (none when empty) reads.
+  QByteArray noteSeen(const QString& name, const QString& runtime, qsizetype limit) const {
+    const auto setRuntime = [](const std::optional<QByteArray>& folder) {
+      if (folder)
+        qputenv("XDG_RUNTIME_DIR", *folder);
+      else
+        qunsetenv("XDG_RUNTIME_DIR");
+    };
+    const std::optional<QByteArray> saved =
+        qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")
+            ? std::optional<QByteArray>(qgetenv("XDG_RUNTIME_DIR"))
+            : std::nullopt;
+    setRuntime(runtime.isEmpty() ? std::nullopt
+                                 : std::optional<QByteArray>(QFile::encodeName(runtime)));
+    const QByteArray note = instanceLockNote(name, limit);
+    setRuntime(saved);
+    return note;
   }
   QProcessEnvironment withoutRuntime() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -263,9 +289,77 @@ void TestInstanceLock::copiesMeetWhereverTheyLock() {
   QCOMPARE(other.readLine(), "busy");
 }
 
+// A later start reads what the holder wrote, wherever the holder could lock.
+void TestInstanceLock::noteOfTheHolder_data() {
+  QTest::addColumn<QString>("where");
+  QTest::addColumn<QByteArray>("note");
+  QTest::addColumn<qsizetype>("limit");
+  QTest::addColumn<QByteArray>("read");
+  const qsizetype room = 64;
+  QTest::newRow("both folders") << "both" << QByteArray("bus 1\n") << room << QByteArray("bus 1\n");
+  QTest::newRow("the private folder only")
+      << "private" << QByteArray("bus 2") << room << QByteArray("bus 2");
+  QTest::newRow("the runtime folder only")
+      << "runtime" << QByteArray("bus 3") << room << QByteArray("bus 3");
+  QTest::newRow("cut at the limit")
+      << "both" << QByteArray("0123456789") << qsizetype(4) << QByteArray("0123");
+  QTest::newRow("nothing written") << "both" << QByteArray() << room << QByteArray();
+}
+
+void TestInstanceLock::noteOfTheHolder() {
+  QFETCH(QString, where);
+  QFETCH(QByteArray, note);
+  QFETCH(qsizetype, limit);
+  QFETCH(QByteArray, read);
+  const QString name =
+      fName + u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+  fMadeInTmp << privateFolder(name);
+  QTemporaryDir runtime;
+  QVERIFY(runtime.isValid());
+  // A private folder that others may write is not used.
+  if (where == "runtime") QCOMPARE(::mkdir(QFile::encodeName(privateFolder(name)), 0770), 0);
+  const QString holderRuntime = where == "private" ? QString() : runtime.path();
+  Taker holder(name, where == "private" ? withoutRuntime() : withRuntime(runtime.path()), false,
+               note);
+  QCOMPARE(holder.readLine(), "taken");
+  QCOMPARE(noteSeen(name, holderRuntime, limit), read);
+  // Whether the later start has the runtime folder or not, it finds the note in the other.
+  if (where == "both") QCOMPARE(noteSeen(name, QString(), limit), read);
+}
+
+// What a copy wrote stays in the file when it ends, but is not taken for a running copy's, and
+// the next copy's lock file says nothing of it.
+void TestInstanceLock::noteOfACopyThatEnded() {
+  const QString name = fName + QStringLiteral("-ended");
+  fMadeInTmp << privateFolder(name);
+  const QProcessEnvironment environment = withRuntime(fRuntime.path());
+  const QString lockFile = lockFileIn(fRuntime.path(), name);
+  {
+    Taker ended(name, environment, false, "bus 1");
+    QCOMPARE(ended.readLine(), "taken");
+    QCOMPARE(noteSeen(name, fRuntime.path(), 64), QByteArray("bus 1"));
+    QVERIFY(ended.release());
+  }
+  QCOMPARE(readAll(lockFile), QByteArray("bus 1"));
+  QCOMPARE(readAll(lockFileIn(privateFolder(name), name)), QByteArray("bus 1"));
+  QCOMPARE(noteSeen(name, fRuntime.path(), 64), QByteArray());
+
+  Taker next(name, environment);
+  QCOMPARE(next.readLine(), "taken");
+  QCOMPARE(readAll(lockFile), QByteArray());
+  QCOMPARE(readAll(lockFileIn(privateFolder(name), name)), QByteArray());
+}
+
 int main(int argc, char** argv) {
-  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--take") == 0)
-    return takeAndHold(argv[2], argc == 4 && std::strcmp(argv[3], "--spawn") == 0);
+  if (argc >= 3 && std::strcmp(argv[1], "--take") == 0) {
+    const char* note = nullptr;
+    bool spawn = false;
+    for (int i = 3; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--spawn") == 0) spawn = true;
+      if (std::strcmp(argv[i], "--note") == 0 && i + 1 < argc) note = argv[++i];
+    }
+    return takeAndHold(argv[2], note, spawn);
+  }
   QCoreApplication app(argc, argv);
   TestInstanceLock test;
   return QTest::qExec(&test, argc, argv);
