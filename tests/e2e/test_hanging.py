@@ -268,6 +268,18 @@ class HangingFolders(KorvanaTest):
         self.assertEqual(self.rows_with_names(korvana), [])
         self.leave_by_slot_key(korvana)
 
+    def test_a_later_start_during_a_hanging_read_is_answered_at_once(self):
+        korvana = self.start_in(LOCAL)
+        korvana.keys(str(HANG))
+        self.fs.wait_for_hang()
+        later = subprocess.run([korvana.binary, self.fs.path("fast")], env=korvana.env,
+                               capture_output=True, text=True, timeout=30)
+        self.assertEqual(later.returncode, 0, later.stdout + later.stderr)
+        # The folder handed over leaves the read behind, in the slot it was made for.
+        self.wait_for_list(korvana, cursor=0, names=FAST_ROWS)
+        self.assertEqual(self.slot_caption(korvana), "Slot %d" % HANG)
+        self.assertIsNone(self.busy_label(korvana))
+
     def test_a_slow_folder_keeps_the_window_answering(self):
         korvana = self.start_in(LOCAL)
         # From before the key to the list shown: the pings run through the whole read.
