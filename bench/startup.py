@@ -209,8 +209,9 @@ def run(work, display, scaled):
     print("### Key press to repaint: from the XTEST key press to the X server's next drawing "
           "into the window (DAMAGE)")
     print()
-    print("%d processes x %d rounds; \"done\" is the last drawing before 150 ms of quiet." % (
-        KEY_PROCESSES, KEY_ROUNDS))
+    print("%d processes x %d rounds; \"done\" is the last drawing before 150 ms of quiet (for "
+          "key 4, 1 s: a read that lasts shows the busy sign first, the list later)." % (
+              KEY_PROCESSES, KEY_ROUNDS))
     print()
     print("| key | what it does | first drawing, median ms | max ms | done, median ms | "
           "max ms | presses |")

@@ -17,7 +17,8 @@
 // --rounds N times in the given order; before each press the window has been quiet for
 // --key-quiet MS (default 150):
 //   key name=K first_ms= last_ms=    the first and the last drawing after the press
-// --final-key K is pressed once at the end, with the memory before and after:
+// --final-key K is pressed once at the end, with the memory before and after; its last drawing
+// is the one before 1 s of quiet:
 //   final name=K first_ms= last_ms= rss_before_kib= hwm_after_kib= rss_after_kib=
 // The program is then ended with SIGTERM.
 #include <X11/Xlib.h>
@@ -281,7 +282,9 @@ int main(int argc, char** argv) {
   if (!finalKey.empty()) {
     const KeyStroke key = parseKey(finalKey);
     const long before = memoryOf(pid)["VmRSS"];
-    const auto [first, last] = pressAndTime(watch, key, keyQuietMs);
+    // A read that lasts shows the busy sign first and the list a good while later.
+    constexpr double kFinalQuietMs = 1000;
+    const auto [first, last] = pressAndTime(watch, key, std::max(keyQuietMs, kFinalQuietMs));
     memory = memoryOf(pid);
     std::printf(
         "final name=%s first_ms=%.3f last_ms=%.3f rss_before_kib=%ld hwm_after_kib=%ld "
