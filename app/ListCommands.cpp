@@ -7,7 +7,6 @@
 #include "app/KorvanaMain.h"
 #include "listing/RowKind.h"
 #include "listing/SpokenEntry.h"
-#include "platform/Paths.h"
 #include "ui/StringGrid.h"
 
 // The folder is read off the user-interface thread; the scanner that read the last one lends
