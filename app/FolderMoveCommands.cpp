@@ -77,7 +77,7 @@ void TKorvanaM::awaitListing(const FolderView& view) {
 void TKorvanaM::showSlotCaptions() {
   const int slotNo = fBrowser.curFolderNo();
   SpeedButtonFolder->setText(QStringLiteral("  ") + QString::number(slotNo));
-  SpeedButtonFolder->setAccessibleName(QStringLiteral("Slot %1").arg(slotNo));
+  SpeedButtonFolder->setAccessibleName(tr("Slot %1").arg(slotNo));
   Label_CurFolder->setText(fBrowser.slotPath(slotNo));
 }
 

@@ -1,68 +1,67 @@
 #include "app/HelpText.h"
 
+#include <QCoreApplication>
+
 #include "app/Version.h"
 
 QStringList helpTextLines() {
-  // Lines 1 to 59 of the help panel; "\u3000" is the ideographic space.
-  return {
-      QStringLiteral("Korvana Version " KORVANA_VERSION),
-      QStringLiteral(""),
-      QStringLiteral("\u3000ダブルクリック / Enter / Space:"),
-      QStringLiteral("\tファイルを再生、実行。フォルダなら移動"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000数字キー1～9 :"),
-      QStringLiteral("         登録フォルダ1～9番へ即ジャンプ"),
-      QStringLiteral(""),
-      QStringLiteral("  0キー : フォルダ編集ダイアログを開く"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000←/→キー:"),
-      QStringLiteral("         ページ単位(10行)でスクロール"),
-      QStringLiteral("         CTRLキーで隣のフォルダに移動"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000↑/↓キー:"),
-      QStringLiteral("         最上行/最下行へジャンプ"),
-      QStringLiteral("\t\t\t"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000#  :\u3000現在位置に応じて最上行/最下行へジャンプ"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000!  :\u3000親フォルダがあれば移動"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000E  :\u3000エクスプローラで表示"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000M  :\u3000最小化"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000R  :\u3000現フォルダの更新"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000CTRL + Z  :\u3000フォルダ移動を取り消し"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000DEL :\u3000ファイルをゴミ箱に移動(USB/Net上では不可)"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000左上の上下ボタン :\u3000最上行/最下行へ直接ジャンプ"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000Korvanaボタン :\u3000ファイルを再生、実行。フォルダなら移動"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000フォルダーボタン :\u3000フォルダ移動、編集画面を開く"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000マウス戻るボタン :\u3000親フォルダに移動"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000ドロップ :\u3000ファイル/フォルダをメイン画面にドロップすると"),
-      QStringLiteral("                  そのフォルダを現在フォルダとして開く"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000ドラッグ :\u3000ファイルをドラッグし"),
-      QStringLiteral("                  ドロップでエクスプローラに表示"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000左右ボタン:\u3000フォルダ移動"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000Alphabet orderボタン:\u3000"),
-      QStringLiteral("          ファイルの名前順・新規順を切り替え"),
-      QStringLiteral("           フォルダは除外"),
-      QStringLiteral(""),
-      QStringLiteral("・INIファイル"),
-      QStringLiteral("\u3000無い状態で実行すると自動作成される。"),
-      QStringLiteral(""),
-      QStringLiteral("\u3000ウィンドウ・設定の永続化：\u3000"),
-      QStringLiteral("       位置・サイズ(last_pos_x/y, krv_w/krv_h)"),
-      QStringLiteral("       last_pos_x,y :\u3000Windowの左上座標"),
-      QStringLiteral("       krv_w/krv_h:\u3000applicationのサイズ"),
-  };
+  // One text, so that each language words its help in lines of its own; the Japanese one is
+  // the help line for line as it has always been.
+  const QString help = QCoreApplication::translate(
+      "HelpText",
+      "\n"
+      "  Enter, Space, double click, the\n"
+      "  number button:\n"
+      "      open the entry under the cursor:\n"
+      "      enter a folder; play, open or run\n"
+      "      a file with its default application\n"
+      "\n"
+      "  1 to 9:  the folder of slot 1 to 9\n"
+      "  0, the slot button:\n"
+      "      edit the folders of the 100 slots\n"
+      "  Ctrl+Left/Right, the media keys,\n"
+      "  the arrow buttons beside the slot:\n"
+      "      the previous or the next slot\n"
+      "\n"
+      "  Up, Down:  one row\n"
+      "  Left, Right:  nine rows\n"
+      "  Page Up, Page Down:  one screen\n"
+      "  Home, End:  the first or last row\n"
+      "  Ctrl+Up/Down, the buttons top left:\n"
+      "      the first or the last entry\n"
+      "  #:  the first or the last entry,\n"
+      "      by where the cursor stands\n"
+      "\n"
+      "  !, the mouse back button:\n"
+      "      the parent folder\n"
+      "  Ctrl+Z:  undo the last move into\n"
+      "      another folder\n"
+      "  Escape:  stop waiting for a folder\n"
+      "      that does not answer\n"
+      "  R:  read the folder again\n"
+      "  E:  show the entry in the file manager\n"
+      "  M:  minimise the window; starting\n"
+      "      Korvana again brings it back\n"
+      "  Delete:  move the file to the trash,\n"
+      "      after a question; only on the\n"
+      "      computer's own fixed disks\n"
+      "\n"
+      "  The order button:  by name or newest\n"
+      "      first; folders before files\n"
+      "  The log button:  this help and the log\n"
+      "  Drop a file or folder on the window:\n"
+      "      its folder becomes the slot's\n"
+      "  Drag an entry out of the list:\n"
+      "      it shows in the file manager\n"
+      "  The maximise button:  full or half width\n"
+      "\n"
+      "  Settings file\n"
+      "  korvana.ini beside the program, or\n"
+      "  ~/.config/korvana/korvana.ini when\n"
+      "  installed; made when Korvana first ends.\n"
+      "  It keeps the slots, each cursor's place,\n"
+      "  the order, the window's place\n"
+      "  (last_pos_x, last_pos_y) and size\n"
+      "  (krv_w, krv_h).");
+  return QStringList{QStringLiteral("Korvana Version " KORVANA_VERSION)} + help.split(u'\n');
 }

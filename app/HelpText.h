@@ -2,5 +2,5 @@
 
 #include <QStringList>
 
-// The 59 lines the help panel holds above the event log.
+// The lines the help panel holds above the event log, in the session's language.
 QStringList helpTextLines();

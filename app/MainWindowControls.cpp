@@ -79,7 +79,7 @@ void TKorvanaM::buildControls() {
   SpeedButtonCurNum->setIconSize(SpeedButton_0hon->iconSize());
 
   SpeedButtonFolder = speedButton(this, "SpeedButtonFolder", {473, 35, 145, 57},
-                                  QStringLiteral("Open folder edit dialog"), tr("Slot 1"),
+                                  QStringLiteral("Open folder edit dialog"), tr("Slot %1").arg(1),
                                   pictureIcon(Picture::Folder));
   SpeedButtonFolder->setIconSize({40, 34});
   SpeedButtonFolder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

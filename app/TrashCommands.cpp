@@ -24,10 +24,10 @@ void TKorvanaM::DeleteSelectedFile() {
 void TKorvanaM::ConfirmDelete(const QString& path, bool fixedDrive) {
   if (!fixedDrive) {
     // On such a drive a file might not go to a trash but be gone for good.
-    QMessageBox refusal(QMessageBox::Warning, QStringLiteral(u"削除できません"),
-                        QStringLiteral(u"ネットワークドライブやUSBメモリ等の上のファイルは、\n"
-                                       u"ゴミ箱に入らず完全に削除されてしまう可能性があるため、\n"
-                                       u"このソフトからは削除できません。"),
+    QMessageBox refusal(QMessageBox::Warning, tr("Cannot delete"),
+                        tr("This file is not on one of the computer's own fixed disks.\n"
+                           "On a network drive, a USB stick or a memory card a file may not\n"
+                           "go to a trash but be deleted for good, so Korvana leaves it."),
                         QMessageBox::Ok, this);
     refusal.exec();
     return;

@@ -11,6 +11,7 @@
 #include "platform/RunningCopy.h"
 #include "platform/SessionNote.h"
 #include "platform/TerminationRequests.h"
+#include "platform/Translations.h"
 #include "ui/AccessibleList.h"
 #include "ui/Fonts.h"
 
@@ -58,9 +59,11 @@ int main(int argc, char* argv[]) {
   int toolkitArgc = 1;
   if (request.action != StartRequest::Action::Run) {
     QCoreApplication app(toolkitArgc, argv);
+    installTranslations();
     return answerWithoutWindow(request);
   }
   QApplication app(toolkitArgc, argv);
+  installTranslations();
   installFontSubstitutions();
   installAccessibleInterfaces();
   try {

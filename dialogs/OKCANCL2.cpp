@@ -49,14 +49,14 @@ TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
   Label5 = panelTitle(Panel2, "Label5", QStringLiteral("File"), {773, 0, 27, 16});
 
   Panel1 = panel(this, "Panel1", {297, 193, 833, 129}, 27);
-  Panel1->setText(QStringLiteral(u"   ファイルをゴミ箱に移動しますか？"));
+  Panel1->setText(tr("   Move this file to the trash?"));
   Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Panel1->setAutoFillBackground(true);
   QPalette sky = Panel1->palette();
   sky.setColor(QPalette::Window, QColor(166, 202, 240));
   Panel1->setPalette(sky);
 
-  OKBtn = new QPushButton(QStringLiteral(u"はい"), Panel1);
+  OKBtn = new QPushButton(tr("Yes"), Panel1);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setGeometry(424, 63, 99, 50);
   OKBtn->setFont(pixelFont(QStringLiteral("Tahoma"), 27));
@@ -66,7 +66,7 @@ TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
   SpeedButton2 = pictureButton(Panel1, "SpeedButton2", {632, 8, 89, 81}, {}, tr("Go back"),
                                pictureIcon(Picture::Leave), {64, 64});
   SpeedButton2->hide();
-  CancelBtn = new QPushButton(QStringLiteral(u"戻る"), Panel1);
+  CancelBtn = new QPushButton(tr("Back"), Panel1);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   CancelBtn->setGeometry(710, 32, 91, 49);
   setTabOrder(OKBtn, CancelBtn);

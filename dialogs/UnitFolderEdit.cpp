@@ -113,7 +113,7 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
   OKBtn = button(this, "OKBtn", QStringLiteral("OK"), {522, 584, 181, 41}, 32);
   OKBtn->setDefault(true);
   CancelBtn = button(this, "CancelBtn", QStringLiteral("Cancel"), {722, 584, 189, 41}, 32);
-  Button1 = button(this, "Button1", QStringLiteral(u"元に戻す"), {62, 595, 129, 25}, 0);
+  Button1 = button(this, "Button1", tr("Revert"), {62, 595, 129, 25}, 0);
   SpeedButton1 = pictureButton(this, "SpeedButton1", {10, 0, 33, 33},
                                QStringLiteral("Drop folder line"), tr("Row a drop goes to"),
                                pictureIcon(Picture::DropMarker), {29, 29});

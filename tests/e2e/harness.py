@@ -107,7 +107,10 @@ class Korvana:
         self.binary = os.path.join(folder, "korvana")
         if not os.path.exists(self.binary):
             shutil.copy(KORVANA, self.binary)
-        self.env = dict(os.environ, DISPLAY=display.name, **(env or {}))
+        # An English session unless the test asks for another language.
+        session = {name: value for name, value in os.environ.items()
+                   if name not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+        self.env = {**session, "DISPLAY": display.name, "LANG": "C.UTF-8", **(env or {})}
         command = [self.binary, *args]
         if unprivileged:
             command = ["setpriv", "--inh-caps=-all", "--ambient-caps=-all",

@@ -8,7 +8,7 @@ import unittest
 from harness import (EFFECT_TIMEOUT, KorvanaTest, children, pump_accessibility_events,
                      start_accessibility_bus)
 
-QUESTION = "ファイルをゴミ箱に移動しますか？"
+QUESTION = "Move this file to the trash?"
 
 
 class ScreenReader:
@@ -123,14 +123,14 @@ class ScreenReaderUse(KorvanaTest):
     def test_the_delete_question_says_what_goes_to_the_trash(self):
         self.wait_for_focus(self.press("Down", "Down"), "list item", "clip.mp4, file, 3 of 3")
         mark = self.press("Delete")
-        self.wait_for_focus(mark, "push button", "はい")
+        self.wait_for_focus(mark, "push button", "Yes")
         dialog = next(window for window in children(self.app)
                       if window.getRoleName() == "dialog")
         self.assertEqual(dialog.name, "Korvana Folder Delete")
         self.assertEqual(dialog.description,
                          "%s File: clip.mp4, folder: %s" % (QUESTION, self.documents))
         self.assertIsNotNone(self.reader.heard_after(mark, "window:activate", "dialog"))
-        self.wait_for_focus(self.press("Tab"), "push button", "戻る")
+        self.wait_for_focus(self.press("Tab"), "push button", "Back")
         self.korvana.keys("Escape")
         self.korvana.wait_for_window_to_close("^Korvana Folder Delete$")
         self.assertTrue(os.path.exists(os.path.join(self.documents, "clip.mp4")))
@@ -150,16 +150,16 @@ class ScreenReaderUse(KorvanaTest):
         self.wait_for_focus(mark, "list item", "parent folder, 1 of 2")
         self.wait_for_focus(self.press("Down"), "list item", "clip.mp4, file, 2 of 2")
         self.wait_for_focus(self.press("Delete"), "push button", "OK")
-        box = next(window for window in children(self.app) if window.name == "削除できません")
+        box = next(window for window in children(self.app) if window.name == "Cannot delete")
         texts = []
         pending = [box]
         while pending:
             accessible = pending.pop()
             texts.append(accessible.name)
             pending.extend(children(accessible))
-        self.assertTrue(any("ゴミ箱に入らず完全に削除されてしまう" in text for text in texts), texts)
+        self.assertTrue(any("deleted for good" in text for text in texts), texts)
         self.korvana.keys("Return")
-        self.korvana.wait_for_window_to_close("^削除できません$")
+        self.korvana.wait_for_window_to_close("^Cannot delete$")
 
     def test_the_folder_edit_dialog_says_the_slot_with_its_path(self):
         self.wait_for_focus(self.press("0"), "table cell", "Slot 1: " + self.documents)

@@ -6,7 +6,7 @@ import unittest
 from harness import KorvanaTest, settle, wait_until
 
 DIALOG = "^Korvana Folder Delete$"
-REFUSAL = "^削除できません$"
+REFUSAL = "^Cannot delete$"
 
 # In the order the list shows them, after ".." and the folder "sub".
 NAMES = [b" lead space.mp4", b"-rf.mp4", b"caf\xe9.mp4", b"keep.mp4", b"line\nbreak.mp4",

@@ -1,0 +1,280 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="en">
+<context>
+    <name>HelpText</name>
+    <message>
+        <location filename="../app/HelpText.cpp" line="10"/>
+        <source>
+  Enter, Space, double click, the
+  number button:
+      open the entry under the cursor:
+      enter a folder; play, open or run
+      a file with its default application
+
+  1 to 9:  the folder of slot 1 to 9
+  0, the slot button:
+      edit the folders of the 100 slots
+  Ctrl+Left/Right, the media keys,
+  the arrow buttons beside the slot:
+      the previous or the next slot
+
+  Up, Down:  one row
+  Left, Right:  nine rows
+  Page Up, Page Down:  one screen
+  Home, End:  the first or last row
+  Ctrl+Up/Down, the buttons top left:
+      the first or the last entry
+  #:  the first or the last entry,
+      by where the cursor stands
+
+  !, the mouse back button:
+      the parent folder
+  Ctrl+Z:  undo the last move into
+      another folder
+  Escape:  stop waiting for a folder
+      that does not answer
+  R:  read the folder again
+  E:  show the entry in the file manager
+  M:  minimise the window; starting
+      Korvana again brings it back
+  Delete:  move the file to the trash,
+      after a question; only on the
+      computer&apos;s own fixed disks
+
+  The order button:  by name or newest
+      first; folders before files
+  The log button:  this help and the log
+  Drop a file or folder on the window:
+      its folder becomes the slot&apos;s
+  Drag an entry out of the list:
+      it shows in the file manager
+  The maximise button:  full or half width
+
+  Settings file
+  korvana.ini beside the program, or
+  ~/.config/korvana/korvana.ini when
+  installed; made when Korvana first ends.
+  It keeps the slots, each cursor&apos;s place,
+  the order, the window&apos;s place
+  (last_pos_x, last_pos_y) and size
+  (krv_w, krv_h).</source>
+        <translation>
+&#x3000;ダブルクリック / Enter / Space:
+	ファイルを再生、実行。フォルダなら移動
+
+&#x3000;数字キー1～9 :
+         登録フォルダ1～9番へ即ジャンプ
+
+  0キー : フォルダ編集ダイアログを開く
+
+&#x3000;←/→キー:
+         ページ単位(10行)でスクロール
+         CTRLキーで隣のフォルダに移動
+
+&#x3000;↑/↓キー:
+         最上行/最下行へジャンプ
+			
+
+&#x3000;#  :&#x3000;現在位置に応じて最上行/最下行へジャンプ
+
+&#x3000;!  :&#x3000;親フォルダがあれば移動
+
+&#x3000;E  :&#x3000;エクスプローラで表示
+
+&#x3000;M  :&#x3000;最小化
+
+&#x3000;R  :&#x3000;現フォルダの更新
+
+&#x3000;CTRL + Z  :&#x3000;フォルダ移動を取り消し
+
+&#x3000;DEL :&#x3000;ファイルをゴミ箱に移動(USB/Net上では不可)
+
+&#x3000;左上の上下ボタン :&#x3000;最上行/最下行へ直接ジャンプ
+
+&#x3000;Korvanaボタン :&#x3000;ファイルを再生、実行。フォルダなら移動
+
+&#x3000;フォルダーボタン :&#x3000;フォルダ移動、編集画面を開く
+
+&#x3000;マウス戻るボタン :&#x3000;親フォルダに移動
+
+&#x3000;ドロップ :&#x3000;ファイル/フォルダをメイン画面にドロップすると
+                  そのフォルダを現在フォルダとして開く
+
+&#x3000;ドラッグ :&#x3000;ファイルをドラッグし
+                  ドロップでエクスプローラに表示
+
+&#x3000;左右ボタン:&#x3000;フォルダ移動
+
+&#x3000;Alphabet orderボタン:&#x3000;
+          ファイルの名前順・新規順を切り替え
+           フォルダは除外
+
+・INIファイル
+&#x3000;無い状態で実行すると自動作成される。
+
+&#x3000;ウィンドウ・設定の永続化：&#x3000;
+       位置・サイズ(last_pos_x/y, krv_w/krv_h)
+       last_pos_x,y :&#x3000;Windowの左上座標
+       krv_w/krv_h:&#x3000;applicationのサイズ</translation>
+    </message>
+</context>
+<context>
+    <name>TKorvanaM</name>
+    <message>
+        <location filename="../app/FolderMoveCommands.cpp" line="80"/>
+        <location filename="../app/MainWindowControls.cpp" line="82"/>
+        <source>Slot %1</source>
+        <translation>登録フォルダ%1</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="37"/>
+        <location filename="../app/MainWindowControls.cpp" line="38"/>
+        <source>Unused</source>
+        <translation>未使用</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="45"/>
+        <source>Open the selected entry</source>
+        <translation>選択した項目を開く</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="47"/>
+        <source>Last entry</source>
+        <translation>最後の項目</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="50"/>
+        <source>First entry</source>
+        <translation>最初の項目</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="62"/>
+        <source>Help and log</source>
+        <translation>ヘルプとログ</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="66"/>
+        <source>Kind of the selected entry</source>
+        <translation>選択した項目の種類</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="73"/>
+        <source>Folder picture</source>
+        <translation>フォルダの絵</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="75"/>
+        <source>File picture</source>
+        <translation>ファイルの絵</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="77"/>
+        <source>Blank row picture</source>
+        <translation>空行の絵</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="91"/>
+        <source>Previous slot</source>
+        <translation>前の登録フォルダ</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="94"/>
+        <source>Next slot</source>
+        <translation>次の登録フォルダ</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="102"/>
+        <source>Sort order</source>
+        <translation>並び順</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="122"/>
+        <source>Entries of the folder</source>
+        <translation>フォルダの中身</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="139"/>
+        <source>Reading the folder…</source>
+        <translation>フォルダを読み込み中…</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="154"/>
+        <source>Help and event log</source>
+        <translation>ヘルプとイベントログ</translation>
+    </message>
+    <message>
+        <location filename="../app/TrashCommands.cpp" line="27"/>
+        <source>Cannot delete</source>
+        <translation>削除できません</translation>
+    </message>
+    <message>
+        <location filename="../app/TrashCommands.cpp" line="28"/>
+        <source>This file is not on one of the computer&apos;s own fixed disks.
+On a network drive, a USB stick or a memory card a file may not
+go to a trash but be deleted for good, so Korvana leaves it.</source>
+        <translation>ネットワークドライブやUSBメモリ等の上のファイルは、
+ゴミ箱に入らず完全に削除されてしまう可能性があるため、
+このソフトからは削除できません。</translation>
+    </message>
+</context>
+<context>
+    <name>TOKRightDlg</name>
+    <message>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="109"/>
+        <source>Registered folders</source>
+        <translation>登録フォルダ</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="112"/>
+        <source>Registered folders before editing</source>
+        <translation>編集前の登録フォルダ</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="116"/>
+        <source>Revert</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="118"/>
+        <source>Row a drop goes to</source>
+        <translation>ドロップ先の行</translation>
+    </message>
+</context>
+<context>
+    <name>TOKRightDlg2</name>
+    <message>
+        <location filename="../dialogs/OKCANCL2.cpp" line="52"/>
+        <source>   Move this file to the trash?</source>
+        <translation>   ファイルをゴミ箱に移動しますか？</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/OKCANCL2.cpp" line="59"/>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/OKCANCL2.cpp" line="65"/>
+        <source>Move to the trash</source>
+        <translation>ゴミ箱に移動</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/OKCANCL2.cpp" line="66"/>
+        <source>Go back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/OKCANCL2.cpp" line="69"/>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <location filename="../app/main.cpp" line="44"/>
+        <source>Korvana already runs in another session of this user.</source>
+        <translation>Korvanaはこのユーザーの別のセッションで既に動いています。</translation>
+    </message>
+</context>
+</TS>
