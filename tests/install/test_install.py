@@ -130,6 +130,17 @@ class Layout(unittest.TestCase):
         with open(settings, encoding="utf-8") as file:
             self.assertIn("[Setting]", file.read())
 
+    def test_the_desktop_entry_and_the_metainfo_speak_japanese_too(self):
+        japanese = re.compile("[\u3040-\u30ff\u4e00-\u9fff]")
+        for key in ["GenericName", "Comment", "Keywords"]:
+            self.assertRegex(self.entry.get(key + "[ja]", ""), japanese, key)
+        metainfo = ElementTree.parse(self.path(METAINFO)).getroot()
+        lang = "{http://www.w3.org/XML/1998/namespace}lang"
+        for tag in ["summary", "description/p"]:
+            texts = [element.text for element in metainfo.findall(tag)
+                     if element.get(lang) == "ja"]
+            self.assertTrue(texts and all(japanese.search(text) for text in texts), tag)
+
     def test_the_desktop_entry_is_valid(self):
         checked = run("desktop-file-validate", self.entry_path)
         self.assertEqual((checked.returncode, checked.stdout + checked.stderr), (0, ""))
