@@ -52,8 +52,7 @@ bool TKorvanaM::FormCreate() {
     setOuterSize(startSize.width(), startSize.height());
   }
 
-  SpeedButton2->setText(fBrowser.sortByNew() == 1 ? QStringLiteral("New Name Order")
-                                                  : QStringLiteral("Alphabet Order"));
+  SpeedButton2->setText(fBrowser.sortByNew() == 1 ? tr("New Name Order") : tr("Alphabet Order"));
   FitListToWindow();
   PlaceWindow();
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();

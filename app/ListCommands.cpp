@@ -64,7 +64,6 @@ void TKorvanaM::showKindPicture(int kind) {
 
 void TKorvanaM::SpeedButton2Click() {
   const FolderView view = fBrowser.ToggleSort();
-  SpeedButton2->setText(fBrowser.sortByNew() == 1 ? QStringLiteral("New Order")
-                                                  : QStringLiteral("Alphabet Order"));
+  SpeedButton2->setText(fBrowser.sortByNew() == 1 ? tr("New Order") : tr("Alphabet Order"));
   showFolder(view);
 }

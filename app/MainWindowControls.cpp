@@ -20,8 +20,7 @@ const QColor kListBackground(16, 48, 64);
 // The window's picture buttons leave a 4-pixel margin around their picture.
 QToolButton* speedButton(QWidget* parent, const char* objectName, QRect place, const QString& hint,
                          const QString& name, const QIcon& picture) {
-  return pictureButton(parent, objectName, place, hint, name, picture,
-                       place.size() - QSize(8, 8));
+  return pictureButton(parent, objectName, place, hint, name, picture, place.size() - QSize(8, 8));
 }
 
 }  // namespace
@@ -43,25 +42,23 @@ void TKorvanaM::buildControls() {
 
   SpeedButtonCurNum = speedButton(this, "SpeedButtonCurNum", {304, 17, 179, 89}, {},
                                   tr("Open the selected entry"), {});
-  SpeedButton_PageUp = speedButton(this, "SpeedButton_PageUp", {44, 52, 59, 57},
-                                   QStringLiteral("Bottom"), tr("Last entry"),
-                                   pictureIcon(Picture::ArrowBottom));
-  SpeedButton_PageDown = speedButton(this, "SpeedButton_PageDown", {45, 5, 59, 57},
-                                     QStringLiteral("Top"), tr("First entry"),
-                                     pictureIcon(Picture::ArrowTop));
+  SpeedButton_PageUp = speedButton(this, "SpeedButton_PageUp", {44, 52, 59, 57}, tr("Bottom"),
+                                   tr("Last entry"), pictureIcon(Picture::ArrowBottom));
+  SpeedButton_PageDown = speedButton(this, "SpeedButton_PageDown", {45, 5, 59, 57}, tr("Top"),
+                                     tr("First entry"), pictureIcon(Picture::ArrowTop));
 
   Label_CurFolder = new QLabel(this);
   Label_CurFolder->setTextFormat(Qt::PlainText);  // a path that looks like markup is still a path
-  describe(Label_CurFolder, "Label_CurFolder", QStringLiteral("Folder name"));
+  describe(Label_CurFolder, "Label_CurFolder", tr("Folder name"));
   Label_CurFolder->setGeometry(763, 40, 1395, 46);
   Label_CurFolder->setFont(pixelFont(kGothicFace, 32, true));
   Label_CurFolder->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setTextColour(Label_CurFolder, kFolderBlue);
 
-  SpeedButton1 = speedButton(this, "SpeedButton1", {824, -7, 41, 41}, QStringLiteral("Open log"),
+  SpeedButton1 = speedButton(this, "SpeedButton1", {824, -7, 41, 41}, tr("Open log"),
                              tr("Help and log"), pictureIcon(Picture::Log));
 
-  LabelCurNum = new QLabel(QStringLiteral("File 1"), this);
+  LabelCurNum = new QLabel(tr("File 1"), this);
   LabelCurNum->setTextFormat(Qt::PlainText);
   describe(LabelCurNum, "LabelCurNum", tr("Kind of the selected entry"));
   LabelCurNum->setGeometry(121, 34, 180, 54);
@@ -78,27 +75,27 @@ void TKorvanaM::buildControls() {
   for (QToolButton* holder : {SpeedButton_1hon, SpeedButton_3hon, SpeedButton_0hon}) holder->hide();
   SpeedButtonCurNum->setIconSize(SpeedButton_0hon->iconSize());
 
-  SpeedButtonFolder = speedButton(this, "SpeedButtonFolder", {473, 35, 145, 57},
-                                  QStringLiteral("Open folder edit dialog"), tr("Slot %1").arg(1),
-                                  pictureIcon(Picture::Folder));
+  SpeedButtonFolder =
+      speedButton(this, "SpeedButtonFolder", {473, 35, 145, 57}, tr("Open folder edit dialog"),
+                  tr("Slot %1").arg(1), pictureIcon(Picture::Folder));
   SpeedButtonFolder->setIconSize({40, 34});
   SpeedButtonFolder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   SpeedButtonFolder->setFont(pixelFont(kGothicFace, 48, true));
   setTextColour(SpeedButtonFolder, kFolderBlue);
 
   // Their caption stays a property only: beside the arrows a bare digit would read as a slot.
-  SpeedButton_FolderRvs = speedButton(this, "SpeedButton_FolderRvs", {615, 27, 72, 72},
-                                      QStringLiteral("Prev folder"), tr("Previous slot"),
-                                      pictureIcon(Picture::ArrowPrev));
-  SpeedButton_FolderFwd = speedButton(this, "SpeedButton_FolderFwd", {685, 27, 72, 72},
-                                      QStringLiteral("Next folder"), tr("Next slot"),
-                                      pictureIcon(Picture::ArrowNext));
+  SpeedButton_FolderRvs =
+      speedButton(this, "SpeedButton_FolderRvs", {615, 27, 72, 72}, tr("Prev folder"),
+                  tr("Previous slot"), pictureIcon(Picture::ArrowPrev));
+  SpeedButton_FolderFwd =
+      speedButton(this, "SpeedButton_FolderFwd", {685, 27, 72, 72}, tr("Next folder"),
+                  tr("Next slot"), pictureIcon(Picture::ArrowNext));
   for (QToolButton* step : {SpeedButton_FolderRvs, SpeedButton_FolderFwd}) {
     step->setText(QStringLiteral("8"));
     step->setToolButtonStyle(Qt::ToolButtonIconOnly);
   }
 
-  SpeedButton2 = new QPushButton(QStringLiteral("Alphabet order"), this);
+  SpeedButton2 = new QPushButton(tr("Alphabet order"), this);
   describe(SpeedButton2, "SpeedButton2", tr("Sort order"));
   SpeedButton2->setGeometry(871, -6, 161, 34);
   SpeedButton2->setFont(pixelFont(QStringLiteral("Tahoma"), 21));
@@ -106,16 +103,15 @@ void TKorvanaM::buildControls() {
 
   // The faces that stand in for the designed ones are wider: a button whose captions would not
   // fit grows to the right, and what follows it on its line moves along.
-  widenForCaptions(SpeedButton2, {QStringLiteral("Alphabet order"),
-                                  QStringLiteral("Alphabet Order"), QStringLiteral("New Order"),
-                                  QStringLiteral("New Name Order")});
+  widenForCaptions(SpeedButton2, {tr("Alphabet order"), tr("Alphabet Order"), tr("New Order"),
+                                  tr("New Name Order")});
   QStringList slotCaptions;
   for (int slot = 1; slot <= kSlotCount; ++slot)
     slotCaptions << QStringLiteral("  ") + QString::number(slot);
   const int grown = widenForCaptions(SpeedButtonFolder, slotCaptions);
-  for (QWidget* after : {static_cast<QWidget*>(SpeedButton_FolderRvs),
-                         static_cast<QWidget*>(SpeedButton_FolderFwd),
-                         static_cast<QWidget*>(Label_CurFolder)})
+  for (QWidget* after :
+       {static_cast<QWidget*>(SpeedButton_FolderRvs), static_cast<QWidget*>(SpeedButton_FolderFwd),
+        static_cast<QWidget*>(Label_CurFolder)})
     after->move(after->x() + grown, after->y());
 
   StringGrid1 = new StringGrid(2, 500, this);
@@ -190,8 +186,7 @@ void TKorvanaM::connectControls() {
   connect(SpeedButtonFolder, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonFolderClick);
   connect(SpeedButton2, &QPushButton::clicked, this, &TKorvanaM::SpeedButton2Click);
   connect(SpeedButtonCurNum, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonCurNumClick);
-  connect(SpeedButton_PageDown, &QToolButton::clicked, this,
-          &TKorvanaM::SpeedButton_PageDownClick);
+  connect(SpeedButton_PageDown, &QToolButton::clicked, this, &TKorvanaM::SpeedButton_PageDownClick);
   connect(SpeedButton_PageUp, &QToolButton::clicked, this, &TKorvanaM::SpeedButton_PageUpClick);
   connect(SpeedButton_FolderRvs, &QToolButton::clicked, this,
           &TKorvanaM::SpeedButton_FolderRvsClick);

@@ -35,18 +35,18 @@ QLabel* panelTitle(QLabel* panel, const char* name, const QString& text, QRect p
 
 TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("OKRightDlg2"));
-  setWindowTitle(QStringLiteral("Korvana Folder Delete"));
+  setWindowTitle(tr("Korvana Folder Delete"));
   setAccessibleName(windowTitle());
   // The client area keeps this size whatever resize is tried.
   setFixedSize(1700, 375);
 
   // A screen reader reads each panel's text as its name and its caption as its description.
   Panel3 = panel(this, "Panel3", {1, 8, 1664, 81}, 32);
-  Panel3->setAccessibleDescription(QStringLiteral("Folder"));
-  Label2 = panelTitle(Panel3, "Label2", QStringLiteral("Folder"), {780, 0, 48, 16});
+  Panel3->setAccessibleDescription(tr("Folder"));
+  Label2 = panelTitle(Panel3, "Label2", tr("Folder"), {780, 0, 48, 16});
   Panel2 = panel(this, "Panel2", {8, 95, 1657, 92}, 35);
-  Panel2->setAccessibleDescription(QStringLiteral("File"));
-  Label5 = panelTitle(Panel2, "Label5", QStringLiteral("File"), {773, 0, 27, 16});
+  Panel2->setAccessibleDescription(tr("File"));
+  Label5 = panelTitle(Panel2, "Label5", tr("File"), {773, 0, 27, 16});
 
   Panel1 = panel(this, "Panel1", {297, 193, 833, 129}, 27);
   Panel1->setText(tr("   Move this file to the trash?"));
@@ -98,8 +98,8 @@ void TOKRightDlg2::reject() { done(kBack); }
 // Each showing starts on the button the last use ended on (Yes the first time), with its picture.
 void TOKRightDlg2::showEvent(QShowEvent* event) {
   // What a screen reader says on showing: the question, with what it is about.
-  setAccessibleDescription(Panel1->text().trimmed() + QStringLiteral(" File: ") + Panel2->text() +
-                           QStringLiteral(", folder: ") + Panel3->text());
+  setAccessibleDescription(
+      tr("%1 File: %2, folder: %3").arg(Panel1->text().trimmed(), Panel2->text(), Panel3->text()));
   QDialog::showEvent(event);
   centreOnScreen(this);
   fLastFocus->setFocus(Qt::TabFocusReason);

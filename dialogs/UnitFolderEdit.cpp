@@ -8,10 +8,10 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-#include "ui/ControlLook.h"
-#include "ui/Pictures.h"
 #include "platform/FileUrls.h"
 #include "platform/Paths.h"
+#include "ui/ControlLook.h"
+#include "ui/Pictures.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class SlotValueItem : public QTableWidgetItem {
  public:
   QVariant data(int role) const override {
     if (role == Qt::AccessibleTextRole)
-      return QStringLiteral("Slot %1: %2").arg(row() + 1).arg(text());
+      return TOKRightDlg::tr("Slot %1: %2").arg(row() + 1).arg(text());
     return QTableWidgetItem::data(role);
   }
 };
@@ -61,7 +61,8 @@ QTableWidget* slotTable(QWidget* parent, const char* name, QRect place) {
   auto* table = new QTableWidget(TOKRightDlg::kSlots, 2, parent);
   table->setObjectName(QString::fromLatin1(name));
   table->setGeometry(place);
-  table->setHorizontalHeaderLabels({QStringLiteral("Folder Number"), QStringLiteral("Folder Name")});
+  table->setHorizontalHeaderLabels(
+      {TOKRightDlg::tr("Folder Number"), TOKRightDlg::tr("Folder Name")});
   table->verticalHeader()->hide();
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table->verticalHeader()->setDefaultSectionSize(44);
@@ -100,7 +101,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
 
 TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("OKRightDlg"));
-  setWindowTitle(QStringLiteral("Korvana Folder Edit"));
+  setWindowTitle(tr("Korvana Folder Edit"));
   setAccessibleName(windowTitle());
   setFixedSize(1411, 708);
   setAcceptDrops(true);
@@ -110,13 +111,13 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
   ValueListEditor2 = slotTable(this, "ValueListEditor2", {124, 38, 1281, 353});
   ValueListEditor2->hide();
   ValueListEditor2->setAccessibleName(tr("Registered folders before editing"));
-  OKBtn = button(this, "OKBtn", QStringLiteral("OK"), {522, 584, 181, 41}, 32);
+  OKBtn = button(this, "OKBtn", tr("OK"), {522, 584, 181, 41}, 32);
   OKBtn->setDefault(true);
-  CancelBtn = button(this, "CancelBtn", QStringLiteral("Cancel"), {722, 584, 189, 41}, 32);
+  CancelBtn = button(this, "CancelBtn", tr("Cancel"), {722, 584, 189, 41}, 32);
   Button1 = button(this, "Button1", tr("Revert"), {62, 595, 129, 25}, 0);
-  SpeedButton1 = pictureButton(this, "SpeedButton1", {10, 0, 33, 33},
-                               QStringLiteral("Drop folder line"), tr("Row a drop goes to"),
-                               pictureIcon(Picture::DropMarker), {29, 29});
+  SpeedButton1 =
+      pictureButton(this, "SpeedButton1", {10, 0, 33, 33}, tr("Drop folder line"),
+                    tr("Row a drop goes to"), pictureIcon(Picture::DropMarker), {29, 29});
 
   ValueListEditor1->setItemDelegateForColumn(kValueColumn, new FolderValueDelegate(OKBtn));
   ValueListEditor1->installEventFilter(this);
@@ -145,7 +146,8 @@ void TOKRightDlg::setSlots(const std::function<QString(int)>& pathOfSlot, int cu
 
 void TOKRightDlg::takeSnapshot() {
   for (int row = 0; row < kSlots; ++row)
-    ValueListEditor2->item(row, kValueColumn)->setText(ValueListEditor1->item(row, kValueColumn)->text());
+    ValueListEditor2->item(row, kValueColumn)
+        ->setText(ValueListEditor1->item(row, kValueColumn)->text());
 }
 
 void TOKRightDlg::showEvent(QShowEvent* event) {
@@ -167,7 +169,8 @@ void TOKRightDlg::done(int result) {
 void TOKRightDlg::Button1Click() {
   const int slot = ValueListEditor1->currentRow() + 1;
   for (int row = 0; row < kSlots; ++row)
-    ValueListEditor1->item(row, kValueColumn)->setText(ValueListEditor2->item(row, kValueColumn)->text());
+    ValueListEditor1->item(row, kValueColumn)
+        ->setText(ValueListEditor2->item(row, kValueColumn)->text());
   ValueListEditor1->setFocus();
   selectSlotRow(slot);
 }

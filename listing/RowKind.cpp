@@ -1,5 +1,7 @@
 #include "listing/RowKind.h"
 
+#include <QCoreApplication>
+
 #include "platform/Paths.h"
 
 RowKind rowKind(const QString& rowText) {
@@ -17,5 +19,6 @@ QString rowKindCaption(const QString& rowText) {
     case kFolderRow:
       break;
   }
-  return rowText == QStringLiteral("..") ? QStringLiteral("Top") : QStringLiteral("Folder");
+  return rowText == QStringLiteral("..") ? QCoreApplication::translate("RowKind", "Top")
+                                         : QCoreApplication::translate("RowKind", "Folder");
 }

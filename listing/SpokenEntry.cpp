@@ -1,14 +1,20 @@
 #include "listing/SpokenEntry.h"
 
+#include <QCoreApplication>
+
 QString spokenEntry(const QString& name, EntryKind kind, int position, int count) {
-  const QString place = QStringLiteral("%1 of %2").arg(position).arg(count);
+  const QString place = QString::number(position);
+  const QString total = QString::number(count);
+  // arg() with several texts fills them in one pass: a name holding "%2" stays as it is.
   switch (kind) {
     case EntryKind::Parent:
-      return QStringLiteral("parent folder, ") + place;
+      return QCoreApplication::translate("SpokenEntry", "parent folder, %1 of %2")
+          .arg(place, total);
     case EntryKind::Folder:
-      return name + QStringLiteral(", folder, ") + place;
+      return QCoreApplication::translate("SpokenEntry", "%1, folder, %2 of %3")
+          .arg(name, place, total);
     case EntryKind::File:
       break;
   }
-  return name + QStringLiteral(", file, ") + place;
+  return QCoreApplication::translate("SpokenEntry", "%1, file, %2 of %3").arg(name, place, total);
 }

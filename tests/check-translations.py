@@ -13,7 +13,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 # The folders whose texts a user reads or hears; the build translates the same.
-FOLDERS = ["app", "dialogs", "ui", "shell"]
+FOLDERS = ["app", "dialogs", "ui", "shell", "listing"]
 
 
 def untranslated(ts_file):

@@ -120,86 +120,163 @@
     </message>
 </context>
 <context>
+    <name>RowKind</name>
+    <message>
+        <location filename="../listing/RowKind.cpp" line="22"/>
+        <source>Top</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <location filename="../listing/RowKind.cpp" line="23"/>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenEntry</name>
+    <message>
+        <location filename="../listing/SpokenEntry.cpp" line="11"/>
+        <source>parent folder, %1 of %2</source>
+        <translation>親フォルダ、%2件中%1件目</translation>
+    </message>
+    <message>
+        <location filename="../listing/SpokenEntry.cpp" line="14"/>
+        <source>%1, folder, %2 of %3</source>
+        <translation>%1、フォルダ、%3件中%2件目</translation>
+    </message>
+    <message>
+        <location filename="../listing/SpokenEntry.cpp" line="19"/>
+        <source>%1, file, %2 of %3</source>
+        <translation>%1、ファイル、%3件中%2件目</translation>
+    </message>
+</context>
+<context>
     <name>TKorvanaM</name>
     <message>
         <location filename="../app/FolderMoveCommands.cpp" line="80"/>
-        <location filename="../app/MainWindowControls.cpp" line="82"/>
+        <location filename="../app/MainWindowControls.cpp" line="80"/>
         <source>Slot %1</source>
         <translation>登録フォルダ%1</translation>
     </message>
     <message>
+        <location filename="../app/MainWindowControls.cpp" line="36"/>
         <location filename="../app/MainWindowControls.cpp" line="37"/>
-        <location filename="../app/MainWindowControls.cpp" line="38"/>
         <source>Unused</source>
         <translation>未使用</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="45"/>
+        <location filename="../app/MainWindowControls.cpp" line="44"/>
         <source>Open the selected entry</source>
         <translation>選択した項目を開く</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="47"/>
+        <location filename="../app/MainWindowControls.cpp" line="45"/>
+        <source>Bottom</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="46"/>
         <source>Last entry</source>
         <translation>最後の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="50"/>
+        <location filename="../app/MainWindowControls.cpp" line="47"/>
+        <source>Top</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="48"/>
         <source>First entry</source>
         <translation>最初の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="62"/>
+        <location filename="../app/MainWindowControls.cpp" line="52"/>
+        <source>Folder name</source>
+        <translation>Folder name</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="58"/>
+        <source>Open log</source>
+        <translation>Open log</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="59"/>
         <source>Help and log</source>
         <translation>ヘルプとログ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="66"/>
+        <location filename="../app/MainWindowControls.cpp" line="61"/>
+        <source>File 1</source>
+        <translation>File 1</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="63"/>
         <source>Kind of the selected entry</source>
         <translation>選択した項目の種類</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="73"/>
+        <location filename="../app/MainWindowControls.cpp" line="70"/>
         <source>Folder picture</source>
         <translation>フォルダの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="75"/>
+        <location filename="../app/MainWindowControls.cpp" line="72"/>
         <source>File picture</source>
         <translation>ファイルの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="77"/>
+        <location filename="../app/MainWindowControls.cpp" line="74"/>
         <source>Blank row picture</source>
         <translation>空行の絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="91"/>
+        <location filename="../app/MainWindowControls.cpp" line="79"/>
+        <source>Open folder edit dialog</source>
+        <translation>Open folder edit dialog</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="88"/>
+        <source>Prev folder</source>
+        <translation>Prev folder</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="89"/>
         <source>Previous slot</source>
         <translation>前の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="94"/>
+        <location filename="../app/MainWindowControls.cpp" line="91"/>
+        <source>Next folder</source>
+        <translation>Next folder</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="92"/>
         <source>Next slot</source>
         <translation>次の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="102"/>
+        <location filename="../app/MainWindowControls.cpp" line="98"/>
+        <location filename="../app/MainWindowControls.cpp" line="106"/>
+        <source>Alphabet order</source>
+        <translation>Alphabet order</translation>
+    </message>
+    <message>
+        <location filename="../app/MainWindowControls.cpp" line="99"/>
         <source>Sort order</source>
         <translation>並び順</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="122"/>
+        <location filename="../app/MainWindowControls.cpp" line="118"/>
         <source>Entries of the folder</source>
         <translation>フォルダの中身</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="139"/>
+        <location filename="../app/MainWindowControls.cpp" line="135"/>
         <source>Reading the folder…</source>
         <translation>フォルダを読み込み中…</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="154"/>
+        <location filename="../app/MainWindowControls.cpp" line="150"/>
         <source>Help and event log</source>
         <translation>ヘルプとイベントログ</translation>
     </message>
@@ -217,32 +294,103 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
 ゴミ箱に入らず完全に削除されてしまう可能性があるため、
 このソフトからは削除できません。</translation>
     </message>
+    <message>
+        <location filename="../app/KorvanaMain.cpp" line="55"/>
+        <location filename="../app/MainWindowControls.cpp" line="107"/>
+        <source>New Name Order</source>
+        <translation>New Name Order</translation>
+    </message>
+    <message>
+        <location filename="../app/KorvanaMain.cpp" line="55"/>
+        <location filename="../app/ListCommands.cpp" line="67"/>
+        <location filename="../app/MainWindowControls.cpp" line="106"/>
+        <source>Alphabet Order</source>
+        <translation>Alphabet Order</translation>
+    </message>
+    <message>
+        <location filename="../app/ListCommands.cpp" line="67"/>
+        <location filename="../app/MainWindowControls.cpp" line="106"/>
+        <source>New Order</source>
+        <translation>New Order</translation>
+    </message>
 </context>
 <context>
     <name>TOKRightDlg</name>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="109"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="55"/>
+        <source>Slot %1: %2</source>
+        <translation>登録フォルダ%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="65"/>
+        <source>Folder Number</source>
+        <translation>Folder Number</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="65"/>
+        <source>Folder Name</source>
+        <translation>Folder Name</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="104"/>
+        <source>Korvana Folder Edit</source>
+        <translation>Korvana Folder Edit</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="110"/>
         <source>Registered folders</source>
         <translation>登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="112"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="113"/>
         <source>Registered folders before editing</source>
         <translation>編集前の登録フォルダ</translation>
     </message>
     <message>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="114"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
         <location filename="../dialogs/UnitFolderEdit.cpp" line="116"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="117"/>
         <source>Revert</source>
         <translation>元に戻す</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="118"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="119"/>
+        <source>Drop folder line</source>
+        <translation>Drop folder line</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="120"/>
         <source>Row a drop goes to</source>
         <translation>ドロップ先の行</translation>
     </message>
 </context>
 <context>
     <name>TOKRightDlg2</name>
+    <message>
+        <location filename="../dialogs/OKCANCL2.cpp" line="38"/>
+        <source>Korvana Folder Delete</source>
+        <translation>Korvana Folder Delete</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/OKCANCL2.cpp" line="45"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="46"/>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/OKCANCL2.cpp" line="48"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="49"/>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
     <message>
         <location filename="../dialogs/OKCANCL2.cpp" line="52"/>
         <source>   Move this file to the trash?</source>
@@ -267,6 +415,11 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
         <location filename="../dialogs/OKCANCL2.cpp" line="69"/>
         <source>Back</source>
         <translation>戻る</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/OKCANCL2.cpp" line="102"/>
+        <source>%1 File: %2, folder: %3</source>
+        <translation>%1 ファイル: %2、フォルダ: %3</translation>
     </message>
 </context>
 <context>

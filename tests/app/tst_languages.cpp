@@ -8,6 +8,7 @@
 #include "app/HelpText.h"
 #include "dialogs/OKCANCL2.h"
 #include "dialogs/UnitFolderEdit.h"
+#include "listing/SpokenEntry.h"
 #include "platform/Translations.h"
 #include "tests/app/TestAccess.h"
 
@@ -81,9 +82,17 @@ class TestLanguages : public QObject {
     QCOMPARE(control<QAbstractButton>(&question, "CancelBtn")->text(), u"戻る");
     // The captions described in English stay English.
     QCOMPARE(control<QLabel>(&question, "Label2")->text(), "Folder");
+    QCOMPARE(question.windowTitle(), "Korvana Folder Delete");
     TOKRightDlg folders;
     QCOMPARE(control<QAbstractButton>(&folders, "Button1")->text(), u"元に戻す");
     QCOMPARE(control<QAbstractButton>(&folders, "OKBtn")->text(), "OK");
+    const std::unique_ptr<TKorvanaM> window = startMainWindow();
+    QVERIFY(window);
+    QCOMPARE(control<QAbstractButton>(window.get(), "SpeedButton2")->text(), "Alphabet Order");
+
+    // What a screen reader says in Japanese, where nothing was described.
+    QCOMPARE(spokenEntry("a.mp4", EntryKind::File, 2, 4), u"a.mp4、ファイル、4件中2件目");
+    QCOMPARE(spokenEntry("..", EntryKind::Parent, 1, 4), u"親フォルダ、4件中1件目");
   }
 };
 
