@@ -60,7 +60,8 @@ int main(int argc, char* argv[]) {
   if (request.action != StartRequest::Action::Run) {
     QCoreApplication app(toolkitArgc, argv);
     installTranslations();
-    return answerWithoutWindow(request);
+    // Read again, its texts now in the session's language.
+    return answerWithoutWindow(readCommandLine(commandLineArguments(argc, argv)));
   }
   QApplication app(toolkitArgc, argv);
   installTranslations();

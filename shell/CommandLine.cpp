@@ -11,23 +11,29 @@ namespace {
 
 constexpr int kUsageError = 2;  // a command line the program cannot take, as getopt tools use
 
+QString translated(const char* text) { return QCoreApplication::translate("CommandLine", text); }
+
 struct Parser {
   QCommandLineParser parser;
-  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                          QStringLiteral("Shows this help and ends.")};
-  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                             QStringLiteral("Shows the version and ends.")};
+  QCommandLineOption help{
+      {QStringLiteral("h"), QStringLiteral("help")},
+      translated(QT_TRANSLATE_NOOP("CommandLine", "Shows this help and ends."))};
+  QCommandLineOption version{
+      {QStringLiteral("v"), QStringLiteral("version")},
+      translated(QT_TRANSLATE_NOOP("CommandLine", "Shows the version and ends."))};
 
   Parser() {
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(translated(QT_TRANSLATE_NOOP(
+        "CommandLine",
         "Korvana shows one folder as a numbered list in large type and opens its entries.\n"
-        "Started while it runs already, it shows the folder in the running window."));
+        "Started while it runs already, it shows the folder in the running window.")));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(help);
     parser.addOption(version);
     parser.addPositionalArgument(
         QStringLiteral("folder"),
-        QStringLiteral("The folder to show in the current slot; for a file, its folder."),
+        translated(QT_TRANSLATE_NOOP(
+            "CommandLine", "The folder to show in the current slot; for a file, its folder.")),
         QStringLiteral("[folder]"));
   }
 };
@@ -53,10 +59,15 @@ StartRequest readCommandLine(const QStringList& arguments) {
   if (reader.parser.isSet(reader.version)) return {Action::PrintVersion, {}, {}};
   const QStringList folders = reader.parser.positionalArguments();
   if (folders.size() > 1)
-    return {Action::Refuse, {}, QStringLiteral("One folder at most, not %1.").arg(folders.size())};
+    return {Action::Refuse,
+            {},
+            translated(QT_TRANSLATE_NOOP("CommandLine", "One folder at most, not %1."))
+                .arg(folders.size())};
   if (folders.isEmpty()) return {};
   if (folders.first().isEmpty())
-    return {Action::Refuse, {}, QStringLiteral("The folder name is empty.")};
+    return {Action::Refuse,
+            {},
+            translated(QT_TRANSLATE_NOOP("CommandLine", "The folder name is empty."))};
   return {Action::Run, absoluteCleanPath(folders.first()), {}};
 }
 

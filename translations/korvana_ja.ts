@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../shell/CommandLine.cpp" line="20"/>
+        <source>Shows this help and ends.</source>
+        <translation>このヘルプを表示して終了します。</translation>
+    </message>
+    <message>
+        <location filename="../shell/CommandLine.cpp" line="23"/>
+        <source>Shows the version and ends.</source>
+        <translation>バージョンを表示して終了します。</translation>
+    </message>
+    <message>
+        <location filename="../shell/CommandLine.cpp" line="26"/>
+        <source>Korvana shows one folder as a numbered list in large type and opens its entries.
+Started while it runs already, it shows the folder in the running window.</source>
+        <translation>Korvanaは一つのフォルダを大きな文字の番号付き一覧で表示し、その項目を開きます。
+既に動いているときに起動すると、動いているウィンドウにそのフォルダを表示します。</translation>
+    </message>
+    <message>
+        <location filename="../shell/CommandLine.cpp" line="35"/>
+        <source>The folder to show in the current slot; for a file, its folder.</source>
+        <translation>現在の登録フォルダに表示するフォルダ。ファイルならそのフォルダ。</translation>
+    </message>
+    <message>
+        <location filename="../shell/CommandLine.cpp" line="64"/>
+        <source>One folder at most, not %1.</source>
+        <translation>フォルダは一つまでです（%1個指定されました）。</translation>
+    </message>
+    <message>
+        <location filename="../shell/CommandLine.cpp" line="70"/>
+        <source>The folder name is empty.</source>
+        <translation>フォルダ名が空です。</translation>
+    </message>
+</context>
+<context>
     <name>HelpText</name>
     <message>
         <location filename="../app/HelpText.cpp" line="10"/>

@@ -14,11 +14,11 @@ ANSWER_TIME = 1.5
 class WithoutDisplay(unittest.TestCase):
     """What a terminal user asks of the command line needs no display."""
 
-    def korvana(self, *args):
+    def korvana(self, *args, lang="C.UTF-8"):
         env = {key: value for key, value in os.environ.items()
-               if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        return subprocess.run([KORVANA, *args], env=env, capture_output=True, text=True,
-                              timeout=30)
+               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+        return subprocess.run([KORVANA, *args], env=dict(env, LANG=lang), capture_output=True,
+                              text=True, timeout=30)
 
     def test_help_version_and_refusals(self):
         for args, status, stdout_start, stderr_start in [
@@ -35,6 +35,13 @@ class WithoutDisplay(unittest.TestCase):
                 if status == 0:
                     self.assertEqual(done.stderr, "")
         self.assertIn("[folder]", self.korvana("--help").stdout)
+
+    def test_a_japanese_session_reads_the_help_and_the_refusals_in_japanese(self):
+        self.assertIn("番号付き一覧で表示", self.korvana("--help", lang="ja_JP.UTF-8").stdout)
+        refused = self.korvana("a", "b", lang="ja_JP.UTF-8")
+        self.assertEqual(refused.returncode, 2)
+        self.assertTrue(refused.stderr.startswith(KORVANA + ": フォルダは一つまでです"),
+                        refused.stderr)
 
 
 class FolderArgument(KorvanaTest):
