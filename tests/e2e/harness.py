@@ -111,6 +111,8 @@ class Korvana:
         session = {name: value for name, value in os.environ.items()
                    if name not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
         self.env = {**session, "DISPLAY": display.name, "LANG": "C.UTF-8", **(env or {})}
+        # The tools that look at it read titles in a locale this machine has.
+        self.tool_env = dict(self.env, LANG="C.UTF-8")
         command = [self.binary, *args]
         if unprivileged:
             command = ["setpriv", "--inh-caps=-all", "--ambient-caps=-all",
@@ -119,12 +121,12 @@ class Korvana:
                                         stderr=subprocess.STDOUT, text=True)
 
     def env_run(self, *args):
-        return run(*args, env=self.env)
+        return run(*args, env=self.tool_env)
 
     def windows_named(self, title):
         """The shown windows whose title matches this regular expression."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
-                               env=self.env, capture_output=True, text=True)
+                               env=self.tool_env, capture_output=True, text=True)
         return found.stdout.split()
 
     def visible_windows(self):

@@ -3,10 +3,16 @@ import shutil
 import subprocess
 import unittest
 
-from harness import KorvanaTest, settle, wait_until
+from harness import KorvanaTest, children, settle, wait_until
 
 DIALOG = "^Korvana Folder Delete$"
-REFUSAL = "^Cannot delete$"
+# The refusal's title and the start of its text, in an English and in a Japanese session. The
+# Japanese one is asked for with LANGUAGE: this machine has no ja_JP.UTF-8 locale, without which
+# the toolkit would write the window's title for old task bars (WM_NAME) in ASCII.
+REFUSALS = {"": ("Cannot delete", "This file is not on one of the computer's own fixed"),
+            "ja": ("削除できません", "ネットワークドライブやUSBメモリ等の上のファイルは、\n"
+                            "ゴミ箱に入らず完全に削除されてしまう可能性があるため、\n"
+                            "このソフトからは削除できません。")}
 
 # In the order the list shows them, after ".." and the folder "sub".
 NAMES = [b" lead space.mp4", b"-rf.mp4", b"caf\xe9.mp4", b"keep.mp4", b"line\nbreak.mp4",
@@ -116,6 +122,15 @@ class DeleteToTrash(KorvanaTest):
 
 
 class DeleteOnAMemoryFileSystem(KorvanaTest):
+    def refusal_texts(self, korvana, title):
+        box = next(window for window in korvana.tree().windows() if window.name == title)
+        texts, pending = [], [box]
+        while pending:
+            accessible = pending.pop()
+            texts.append(accessible.name)
+            pending.extend(children(accessible))
+        return texts
+
     def test_file_on_tmpfs_is_refused_and_stays(self):
         memory = "/dev/shm"
         if not os.path.ismount(memory):
@@ -126,16 +141,22 @@ class DeleteOnAMemoryFileSystem(KorvanaTest):
         with open(os.path.join(folder, "clip.mp4"), "w") as file:
             file.write("x")
         os.symlink(folder, self.documents)
-        korvana = self.start()
-        korvana.wait_for_window()
-        korvana.keys("Down", "Delete")
-        self.assertTrue(korvana.shows_window(REFUSAL))
-        korvana.wait_for_keyboard(REFUSAL)
-        korvana.keys("Return")
-        korvana.wait_for_window_to_close(REFUSAL)
-        settle()
-        self.assertFalse(korvana.shows_window(REFUSAL, timeout=0))
-        self.assertTrue(os.path.exists(os.path.join(folder, "clip.mp4")))
+        for language, (title, text) in REFUSALS.items():
+            with self.subTest(language=language):
+                refusal = "^%s$" % title
+                korvana = self.start(env={"LANGUAGE": language} if language else {})
+                korvana.wait_for_window()
+                korvana.keys("Down", "Delete")
+                self.assertTrue(korvana.shows_window(refusal))
+                korvana.wait_for_keyboard(refusal)
+                self.assertTrue(any(shown.startswith(text)
+                                    for shown in self.refusal_texts(korvana, title)))
+                korvana.keys("Return")
+                korvana.wait_for_window_to_close(refusal)
+                settle()
+                self.assertFalse(korvana.shows_window(refusal, timeout=0))
+                self.assertTrue(os.path.exists(os.path.join(folder, "clip.mp4")))
+                korvana.close()
 
 
 if __name__ == "__main__":
