@@ -1,4 +1,5 @@
 import os
+import re
 import shutil
 import subprocess
 import unittest
@@ -9,6 +10,7 @@ DIALOG = "^Korvana Folder Delete$"
 # The refusal's title and the start of its text, in an English and in a Japanese session. The
 # Japanese one is asked for with LANGUAGE: this machine has no ja_JP.UTF-8 locale, without which
 # the toolkit would write the window's title for old task bars (WM_NAME) in ASCII.
+JAPANESE = re.compile("[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
 REFUSALS = {"": ("Cannot delete", "This file is not on one of the computer's own fixed"),
             "ja": ("削除できません", "ネットワークドライブやUSBメモリ等の上のファイルは、\n"
                             "ゴミ箱に入らず完全に削除されてしまう可能性があるため、\n"
@@ -149,8 +151,10 @@ class DeleteOnAMemoryFileSystem(KorvanaTest):
                 korvana.keys("Down", "Delete")
                 self.assertTrue(korvana.shows_window(refusal))
                 korvana.wait_for_keyboard(refusal)
-                self.assertTrue(any(shown.startswith(text)
-                                    for shown in self.refusal_texts(korvana, title)))
+                texts = self.refusal_texts(korvana, title)
+                self.assertTrue(any(shown.startswith(text) for shown in texts), texts)
+                if not language:
+                    self.assertFalse([shown for shown in texts if JAPANESE.search(shown)])
                 korvana.keys("Return")
                 korvana.wait_for_window_to_close(refusal)
                 settle()
