@@ -42,6 +42,16 @@ constexpr std::array kKeyMap = {
     key(Qt::Key_MediaPrevious, kAny, StepBack, kPassed),
     key(Qt::Key_MediaNext, kAny, StepOn, kPassed),
     key(Qt::Key_Escape, kAny, AbandonRead, kCleared, KeyCondition::ReadPending),
+    // A TV remote's keys, as its receiver or HDMI-CEC adapter delivers them. None deletes.
+    key(Qt::Key_Back, kAny, Parent, kCleared),
+    key(Qt::Key_Backspace, kAny, Parent, kCleared),
+    key(Qt::Key_MediaPlay, kAny, Open, kCleared, kOnEntry),
+    key(Qt::Key_MediaPause, kAny, Open, kCleared, kOnEntry),
+    key(Qt::Key_MediaTogglePlayPause, kAny, Open, kCleared, kOnEntry),
+    key(Qt::Key_Select, kAny, Open, kCleared, kOnEntry),
+    // As on a television: up to the higher number.
+    key(Qt::Key_ChannelUp, kAny, StepOn, kCleared),
+    key(Qt::Key_ChannelDown, kAny, StepBack, kCleared),
     typed(u'1', ChangeSlot, kAlways, 1),
     typed(u'2', ChangeSlot, kAlways, 2),
     typed(u'3', ChangeSlot, kAlways, 3),

@@ -67,6 +67,9 @@ Started while it runs already, it shows the folder in the running window.</sourc
       the parent folder
   Ctrl+Z:  undo the last move into
       another folder
+  A remote&apos;s Back, Backspace:  the parent
+  Play, Pause, Select:  open the entry
+  Channel Up, Down:  next, previous slot
   Escape:  stop waiting for a folder
       that does not answer
   R:  read the folder again

@@ -120,6 +120,16 @@ class ScreenReaderUse(KorvanaTest):
         self.assert_folder_then_entry(self.press("exclam"), self.documents,
                                       "Music, folder, 2 of 3")
 
+    def test_a_remotes_keys_open_and_go_back(self):
+        music = os.path.join(self.documents, "Music")
+        self.wait_for_focus(self.press("Down"), "list item", "Music, folder, 2 of 3")
+        for open_key, back_key in [("XF86AudioPlay", "XF86Back"), ("XF86AudioPause", "BackSpace")]:
+            with self.subTest(open_key=open_key, back_key=back_key):
+                self.assert_folder_then_entry(self.press(open_key), music,
+                                              "parent folder, 1 of 2")
+                self.assert_folder_then_entry(self.press(back_key), self.documents,
+                                              "Music, folder, 2 of 3")
+
     def test_the_delete_question_says_what_goes_to_the_trash(self):
         self.wait_for_focus(self.press("Down", "Down"), "list item", "clip.mp4, file, 3 of 3")
         mark = self.press("Delete")

@@ -33,7 +33,8 @@ QString readmeName(const KeyBinding& binding) {
   const int ctrl = binding.ctrl == CtrlKey::Held ? int(Qt::ControlModifier) : 0;
   const QString name = QKeySequence(binding.key | ctrl).toString(QKeySequence::PortableText);
   static const QHash<QString, QString> spelledOut = {
-      {"PgUp", "Page Up"}, {"PgDown", "Page Down"}, {"Del", "Delete"}, {"Esc", "Escape"}};
+      {"PgUp", "Page Up"}, {"PgDown", "Page Down"}, {"Del", "Delete"}, {"Esc", "Escape"},
+      {"Toggle Media Play/Pause", "Play/Pause"}};
   return spelledOut.value(name, name);
 }
 
@@ -47,7 +48,7 @@ QSet<QString> keysInReadme() {
   const QString table =
       text.section(QStringLiteral("## Keys and buttons"), 1).section(QStringLiteral("\n## "), 0, 0);
   static const QRegularExpression key(
-      QStringLiteral("^(Ctrl\\+)?([A-Z][a-z]*( [A-Z][a-z]+)?|`[^`]`)$"));
+      QStringLiteral("^(Ctrl\\+)?([A-Z][a-z]*(/[A-Z][a-z]+)?( [A-Z][a-z]+)?|`[^`]`)$"));
   static const QRegularExpression remark(QStringLiteral(" \\(.*\\)$"));
   QSet<QString> keys;
   for (const QString& line : table.split(u'\n')) {
@@ -106,6 +107,14 @@ class TestKeyMap : public QObject {
     QTest::newRow("5") << "5" << none << false << true << KeyCommand::ChangeSlot << true;
     QTest::newRow("r") << "r" << none << false << true << KeyCommand::Refresh << true;
     QTest::newRow("x") << "x" << none << false << false << KeyCommand::None << true;
+    QTest::newRow("a remote's Back is the parent")
+        << "Back" << none << false << true << KeyCommand::Parent << false;
+    QTest::newRow("Backspace is the parent")
+        << "Backspace" << none << false << true << KeyCommand::Parent << false;
+    QTest::newRow("Play opens") << "Media Play" << none << false << true << KeyCommand::Open
+                                << false;
+    QTest::newRow("Channel Up steps on")
+        << "Channel Up" << none << false << true << KeyCommand::StepOn << false;
   }
   void lookUp() {
     QFETCH(QString, trigger);
@@ -161,6 +170,11 @@ class TestKeyMap : public QObject {
     QTest::newRow("E waits") << int(Qt::Key_E) << none << "E" << false;
     QTest::newRow("M waits") << int(Qt::Key_M) << none << "m" << false;
     QTest::newRow("# waits") << int(Qt::Key_NumberSign) << none << "#" << false;
+    QTest::newRow("a remote's Back") << int(Qt::Key_Back) << none << "" << true;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "\b" << true;
+    QTest::newRow("Channel Up") << int(Qt::Key_ChannelUp) << none << "" << true;
+    QTest::newRow("Play waits") << int(Qt::Key_MediaPlay) << none << "" << false;
+    QTest::newRow("Select waits") << int(Qt::Key_Select) << none << "" << false;
   }
   void actsBeforeListing() {
     QFETCH(int, key);
