@@ -1,6 +1,7 @@
 #include "dialogs/OKCANCL2.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 #include "ui/ControlLook.h"
 #include "ui/ElidedLabel.h"
@@ -103,6 +104,23 @@ void TOKRightDlg2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   centreOnScreen(this);
   fLastFocus->setFocus(Qt::TabFocusReason);
+}
+
+// From the sofa: a remote's Back never means Yes, and its Play presses the focused button, as
+// its Select does already (Qt's buttons take it).
+void TOKRightDlg2::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Back:
+    case Qt::Key_Backspace:
+      done(kBack);
+      return;
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaTogglePlayPause:
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
 }
 
 bool TOKRightDlg2::eventFilter(QObject* watched, QEvent* event) {

@@ -6,7 +6,8 @@
 #include <QToolButton>
 
 // Asks whether the selected file may go to the trash. Answers 1 for Yes and 2 for Back (also
-// Esc and the close box).
+// Esc, the close box, and a remote's Back or Backspace; its Play or Select press the focused
+// button).
 class TOKRightDlg2 : public QDialog {
   Q_OBJECT
 
@@ -25,6 +26,7 @@ class TOKRightDlg2 : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void OKBtnEnter();

@@ -15,8 +15,9 @@ class TestDeleteDialog : public QObject {
 
   // Shows the dialog modally and answers it with the keys given.
   static int answer(TOKRightDlg2& dialog, const QList<Qt::Key>& keys) {
-    onModalDialog<TOKRightDlg2>([keys](TOKRightDlg2*) {
+    onModalDialog<TOKRightDlg2>([keys](TOKRightDlg2* shown) {
       for (Qt::Key key : keys) QTest::keyClick(QApplication::focusWidget(), key);
+      QVERIFY2(!shown->isVisible(), "the keys left the question open");
     });
     return dialog.exec();
   }
@@ -34,6 +35,11 @@ class TestDeleteDialog : public QObject {
     QTest::newRow("Esc") << QList<Qt::Key>{Qt::Key_Escape} << 2 << 1;
     QTest::newRow("Tab twice, then Enter")
         << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << 1 << 1;
+    QTest::newRow("a remote's Back") << QList<Qt::Key>{Qt::Key_Back} << 2 << 1;
+    QTest::newRow("Backspace") << QList<Qt::Key>{Qt::Key_Backspace} << 2 << 1;
+    QTest::newRow("Play on Yes") << QList<Qt::Key>{Qt::Key_MediaPlay} << 1 << 1;
+    QTest::newRow("Tab, then Select") << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Select} << 2 << 2;
+    QTest::newRow("Tab, then Back on Back") << QList<Qt::Key>{Qt::Key_Tab, Qt::Key_Back} << 2 << 2;
   }
   void keysGiveTheAnswer() {
     QFETCH(QList<Qt::Key>, keys);
