@@ -1,3 +1,4 @@
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -67,11 +68,27 @@ void TKorvanaM::SpeedButton1Click() {
   QPlainTextEdit* panel = helpPanel();
   panel->move(panel->x(), 130);
   panel->setVisible(!panel->isVisible());
-  if (panel->isVisible()) panel->setFocus(Qt::OtherFocusReason);
+  if (panel->isVisible())
+    panel->setFocus(Qt::OtherFocusReason);
+  else
+    StringGrid1->setFocus();
 }
 
 void TKorvanaM::Memo1Exit() {
-  if (Memo1) Memo1->hide();
+  if (!Memo1 || !Memo1->isVisible()) return;
+  const bool hadFocus = Memo1->hasFocus();
+  Memo1->hide();
+  if (hadFocus) StringGrid1->setFocus();  // the keys come back to the list
+}
+
+// The panel takes the keys while shown: those that show or hide it still do.
+bool TKorvanaM::helpPanelKey(const QKeyEvent* key) {
+  const KeyBinding* binding = bindingForKey(key->key(), key->modifiers(), keyConditionHolds());
+  if (!binding ||
+      (binding->command != KeyCommand::ToggleHelp && binding->command != KeyCommand::CloseHelp))
+    return false;
+  RunKeyCommand(*binding);
+  return true;
 }
 
 // Over the list as it stands at start-up (and once the frame is known); a later change of the

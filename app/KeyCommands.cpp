@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "app/KorvanaMain.h"
@@ -30,6 +31,8 @@ ConditionHolds TKorvanaM::keyConditionHolds() const {
         return fBrowser.hasEntryUnderCursor();
       case KeyCondition::ReadPending:
         return fPathWork->pending();
+      case KeyCondition::HelpShown:
+        return Memo1 && Memo1->isVisible();
       case KeyCondition::Always:
         break;
     }
@@ -92,6 +95,12 @@ void TKorvanaM::RunKeyCommand(const KeyBinding& binding) {
       break;
     case KeyCommand::AbandonRead:
       AbandonRead();
+      break;
+    case KeyCommand::ToggleHelp:
+      SpeedButton1Click();
+      break;
+    case KeyCommand::CloseHelp:
+      Memo1Exit();
       break;
   }
 }

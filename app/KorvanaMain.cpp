@@ -102,6 +102,8 @@ void TKorvanaM::resizeEvent(QResizeEvent* event) {
 bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
   if (watched == StringGrid1 && event->type() == QEvent::KeyPress && fPathWork->pending())
     return holdKeyForList(static_cast<QKeyEvent*>(event));
+  if (watched == Memo1 && event->type() == QEvent::KeyPress)
+    return helpPanelKey(static_cast<QKeyEvent*>(event));
   if (watched == Memo1 && event->type() == QEvent::FocusOut) {
     // Switching to another program is no exit from the panel.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -79,6 +79,7 @@ class TKorvanaM : public QWidget {
   void placeHelpPanel();
   void SpeedButton1Click();
   void Memo1Exit();
+  bool helpPanelKey(const QKeyEvent* key);
 
   // Window geometry (WindowLayout.cpp).
   void ComputeStartSize();

@@ -42,6 +42,10 @@ constexpr std::array kKeyMap = {
     key(Qt::Key_MediaPrevious, kAny, StepBack, kPassed),
     key(Qt::Key_MediaNext, kAny, StepOn, kPassed),
     key(Qt::Key_Escape, kAny, AbandonRead, kCleared, KeyCondition::ReadPending),
+    key(Qt::Key_Escape, kAny, CloseHelp, kCleared, KeyCondition::HelpShown),
+    key(Qt::Key_F1, kAny, ToggleHelp, kCleared),
+    key(Qt::Key_Menu, kAny, ToggleHelp, kCleared),
+    key(Qt::Key_MenuKB, kAny, ToggleHelp, kCleared),  // a remote's Menu key, as X11 names it
     // A TV remote's keys, as its receiver or HDMI-CEC adapter delivers them. None deletes.
     key(Qt::Key_Back, kAny, Parent, kCleared),
     key(Qt::Key_Backspace, kAny, Parent, kCleared),
@@ -122,6 +126,8 @@ bool actsBeforeListing(int key, Qt::KeyboardModifiers modifiers, QChar character
       case Undo:
       case EditSlots:
       case AbandonRead:
+      case ToggleHelp:
+      case CloseHelp:
         return true;
       default:
         return false;

@@ -25,6 +25,8 @@ enum class KeyCommand {
   Minimise,
   Delete,
   AbandonRead,
+  ToggleHelp,
+  CloseHelp,
 };
 
 enum class CtrlKey { Any, Held, NotHeld };
@@ -35,6 +37,7 @@ enum class KeyCondition {
   OnLastEntry,       // the cursor on the last entry or on a row past it
   EntryUnderCursor,  // the cursor on an entry, not on a blank row
   ReadPending,       // a folder is still being read
+  HelpShown,         // the help and event log panel is shown
 };
 
 // One row of the key map. A key press finds its binding by `key`; the character it types, if

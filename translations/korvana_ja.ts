@@ -70,8 +70,9 @@ Started while it runs already, it shows the folder in the running window.</sourc
   A remote&apos;s Back, Backspace:  the parent
   Play, Pause, Select:  open the entry
   Channel Up, Down:  next, previous slot
-  Escape:  stop waiting for a folder
-      that does not answer
+  F1, Menu:  show or hide this help
+  Escape:  close this help; stop waiting
+      for a folder that does not answer
   R:  read the folder again
   E:  show the entry in the file manager
   M:  minimise the window; starting
@@ -413,49 +414,49 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
 <context>
     <name>TOKRightDlg2</name>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="38"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="39"/>
         <source>Korvana Folder Delete</source>
         <translation>Korvana Folder Delete</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="45"/>
         <location filename="../dialogs/OKCANCL2.cpp" line="46"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="47"/>
         <source>Folder</source>
         <translation>Folder</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="48"/>
         <location filename="../dialogs/OKCANCL2.cpp" line="49"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="50"/>
         <source>File</source>
         <translation>File</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="52"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="53"/>
         <source>   Move this file to the trash?</source>
         <translation>   ファイルをゴミ箱に移動しますか？</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="59"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="60"/>
         <source>Yes</source>
         <translation>はい</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="65"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="66"/>
         <source>Move to the trash</source>
         <translation>ゴミ箱に移動</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="66"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="67"/>
         <source>Go back</source>
         <translation>戻る</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="69"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="70"/>
         <source>Back</source>
         <translation>戻る</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="102"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="103"/>
         <source>%1 File: %2, folder: %3</source>
         <translation>%1 ファイル: %2、フォルダ: %3</translation>
     </message>

@@ -64,6 +64,31 @@ class TestKeys : public MainWindowTest {
 
   void cleanup() { fWindow.reset(); }
 
+  // F1 and Menu show and hide the help; Escape closes it; the keys come back to the list.
+  void helpKeys_data() {
+    QTest::addColumn<Qt::Key>("opening");
+    QTest::addColumn<Qt::Key>("closing");
+    QTest::newRow("F1, then Escape") << Qt::Key_F1 << Qt::Key_Escape;
+    QTest::newRow("F1 twice") << Qt::Key_F1 << Qt::Key_F1;
+    QTest::newRow("Menu twice") << Qt::Key_Menu << Qt::Key_Menu;
+  }
+  void helpKeys() {
+    QFETCH(Qt::Key, opening);
+    QFETCH(Qt::Key, closing);
+    fWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
+    grid()->setFocus();
+    QTest::keyClick(grid(), opening);
+    auto* panel = find<QWidget>("Memo1");
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY(panel->hasFocus());
+    QTest::keyClick(panel, closing);
+    QVERIFY(!panel->isVisible());
+    QVERIFY(grid()->hasFocus());
+    QTest::keyClick(grid(), Qt::Key_Escape);  // nothing to close: the window stays as it is
+    QVERIFY(!panel->isVisible());
+  }
+
   void keys_data() {
     QTest::addColumn<int>("entries");
     QTest::addColumn<int>("row");
@@ -78,20 +103,29 @@ class TestKeys : public MainWindowTest {
         << 25 << 15 << 5 << Qt::Key_Right << none << 25 << 15;
     QTest::newRow("Down stays on a row past the last entry")
         << 25 << 25 << 15 << Qt::Key_Down << none << 25 << 15;
-    QTest::newRow("Up from past the last entry") << 25 << 25 << 15 << Qt::Key_Up << none << 24 << 15;
-    QTest::newRow("Left keeps a top row below 11") << 25 << 12 << 8 << Qt::Key_Left << none << 2 << 2;
+    QTest::newRow("Up from past the last entry")
+        << 25 << 25 << 15 << Qt::Key_Up << none << 24 << 15;
+    QTest::newRow("Left keeps a top row below 11")
+        << 25 << 12 << 8 << Qt::Key_Left << none << 2 << 2;
     QTest::newRow("Left pages back") << 500 << 40 << 35 << Qt::Key_Left << none << 30 << 25;
-    QTest::newRow("Left below row 10 moves one row") << 25 << 9 << 0 << Qt::Key_Left << none << 8 << 0;
-    QTest::newRow("Right at 495 moves one row") << 500 << 495 << 489 << Qt::Key_Right << none << 496 << 489;
-    QTest::newRow("Right at 490 pages to the end") << 500 << 490 << 480 << Qt::Key_Right << none << 499 << 489;
-    QTest::newRow("Down stops at the last entry") << 25 << 24 << 14 << Qt::Key_Down << none << 24 << 14;
+    QTest::newRow("Left below row 10 moves one row")
+        << 25 << 9 << 0 << Qt::Key_Left << none << 8 << 0;
+    QTest::newRow("Right at 495 moves one row")
+        << 500 << 495 << 489 << Qt::Key_Right << none << 496 << 489;
+    QTest::newRow("Right at 490 pages to the end")
+        << 500 << 490 << 480 << Qt::Key_Right << none << 499 << 489;
+    QTest::newRow("Down stops at the last entry")
+        << 25 << 24 << 14 << Qt::Key_Down << none << 24 << 14;
     QTest::newRow("Down moves") << 25 << 3 << 0 << Qt::Key_Down << none << 4 << 0;
     QTest::newRow("Ctrl+Down, 30 entries") << 30 << 3 << 0 << Qt::Key_Down << ctrl << 29 << 19;
     QTest::newRow("Ctrl+Down, 5 entries") << 5 << 1 << 0 << Qt::Key_Down << ctrl << 4 << 0;
     QTest::newRow("Ctrl+Up") << 30 << 29 << 19 << Qt::Key_Up << ctrl << 0 << 0;
-    QTest::newRow("Page Down moves one visible page") << 500 << 3 << 0 << Qt::Key_PageDown << none << 14 << 11;
-    QTest::newRow("Page Up moves one visible page") << 500 << 14 << 11 << Qt::Key_PageUp << none << 3 << 0;
-    QTest::newRow("End goes to the last of 500 rows") << 25 << 3 << 0 << Qt::Key_End << none << 499 << 489;
+    QTest::newRow("Page Down moves one visible page")
+        << 500 << 3 << 0 << Qt::Key_PageDown << none << 14 << 11;
+    QTest::newRow("Page Up moves one visible page")
+        << 500 << 14 << 11 << Qt::Key_PageUp << none << 3 << 0;
+    QTest::newRow("End goes to the last of 500 rows")
+        << 25 << 3 << 0 << Qt::Key_End << none << 499 << 489;
     QTest::newRow("Home goes to the first row") << 25 << 20 << 10 << Qt::Key_Home << none << 0 << 0;
   }
   void keys() {

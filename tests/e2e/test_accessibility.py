@@ -6,7 +6,7 @@ import time
 import unittest
 
 from harness import (EFFECT_TIMEOUT, KorvanaTest, children, pump_accessibility_events,
-                     start_accessibility_bus)
+                     start_accessibility_bus, wait_until)
 
 QUESTION = "Move this file to the trash?"
 
@@ -129,6 +129,23 @@ class ScreenReaderUse(KorvanaTest):
                                               "parent folder, 1 of 2")
                 self.assert_folder_then_entry(self.press(back_key), self.documents,
                                               "Music, folder, 2 of 3")
+
+    def help_panel_shown(self):
+        frame = children(self.app)[0]
+        return any(child.name == "Help and event log" and
+                   child.getState().contains(self.reader.pyatspi.STATE_SHOWING)
+                   for child in children(frame))
+
+    def test_the_help_opens_and_closes_from_the_keyboard(self):
+        for opening, closing in [("F1", "Escape"), ("XF86MenuKB", "XF86MenuKB")]:
+            with self.subTest(opening=opening, closing=closing):
+                self.korvana.keys(opening)
+                wait_until(self.help_panel_shown, what="the help shown")
+                self.korvana.keys(closing)
+                wait_until(lambda: not self.help_panel_shown(), what="the help hidden")
+                # The keys are the list's again.
+                self.wait_for_focus(self.press("Down"), "list item", "Music, folder, 2 of 3")
+                self.press("Up")
 
     def test_the_delete_question_says_what_goes_to_the_trash(self):
         self.wait_for_focus(self.press("Down", "Down"), "list item", "clip.mp4, file, 3 of 3")

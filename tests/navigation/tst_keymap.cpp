@@ -32,9 +32,12 @@ QString readmeName(const KeyBinding& binding) {
   }
   const int ctrl = binding.ctrl == CtrlKey::Held ? int(Qt::ControlModifier) : 0;
   const QString name = QKeySequence(binding.key | ctrl).toString(QKeySequence::PortableText);
-  static const QHash<QString, QString> spelledOut = {
-      {"PgUp", "Page Up"}, {"PgDown", "Page Down"}, {"Del", "Delete"}, {"Esc", "Escape"},
-      {"Toggle Media Play/Pause", "Play/Pause"}};
+  static const QHash<QString, QString> spelledOut = {{"PgUp", "Page Up"},
+                                                     {"PgDown", "Page Down"},
+                                                     {"Del", "Delete"},
+                                                     {"Esc", "Escape"},
+                                                     {"Toggle Media Play/Pause", "Play/Pause"},
+                                                     {"Keyboard Menu", "Menu"}};
   return spelledOut.value(name, name);
 }
 
@@ -48,7 +51,7 @@ QSet<QString> keysInReadme() {
   const QString table =
       text.section(QStringLiteral("## Keys and buttons"), 1).section(QStringLiteral("\n## "), 0, 0);
   static const QRegularExpression key(
-      QStringLiteral("^(Ctrl\\+)?([A-Z][a-z]*(/[A-Z][a-z]+)?( [A-Z][a-z]+)?|`[^`]`)$"));
+      QStringLiteral("^(Ctrl\\+)?([A-Z][a-z]*[0-9]*(/[A-Z][a-z]+)?( [A-Z][a-z]+)?|`[^`]`)$"));
   static const QRegularExpression remark(QStringLiteral(" \\(.*\\)$"));
   QSet<QString> keys;
   for (const QString& line : table.split(u'\n')) {
@@ -115,6 +118,10 @@ class TestKeyMap : public QObject {
                                 << false;
     QTest::newRow("Channel Up steps on")
         << "Channel Up" << none << false << true << KeyCommand::StepOn << false;
+    QTest::newRow("F1 shows the help")
+        << "F1" << none << false << true << KeyCommand::ToggleHelp << false;
+    QTest::newRow("Escape with nothing to close is nothing")
+        << "Esc" << none << false << false << KeyCommand::None << true;
   }
   void lookUp() {
     QFETCH(QString, trigger);
