@@ -41,8 +41,9 @@ constexpr std::array kKeyMap = {
     key(Qt::Key_Delete, kAny, Delete, kPassed),
     key(Qt::Key_MediaPrevious, kAny, StepBack, kPassed),
     key(Qt::Key_MediaNext, kAny, StepOn, kPassed),
-    key(Qt::Key_Escape, kAny, AbandonRead, kCleared, KeyCondition::ReadPending),
+    // Escape closes what is nearest first: the help shown over the list, then a pending read.
     key(Qt::Key_Escape, kAny, CloseHelp, kCleared, KeyCondition::HelpShown),
+    key(Qt::Key_Escape, kAny, AbandonRead, kCleared, KeyCondition::ReadPending),
     key(Qt::Key_F1, kAny, ToggleHelp, kCleared),
     key(Qt::Key_Menu, kAny, ToggleHelp, kCleared),
     key(Qt::Key_MenuKB, kAny, ToggleHelp, kCleared),  // a remote's Menu key, as X11 names it

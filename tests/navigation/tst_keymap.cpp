@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <QFile>
 #include <QKeySequence>
 #include <QRegularExpression>
@@ -135,6 +138,20 @@ class TestKeyMap : public QObject {
     if (!binding) return;
     QCOMPARE(binding->command, command);
     QCOMPARE(binding->passedOn, passedOn);
+  }
+
+  // With the help shown over a list still being read, Escape closes the help first.
+  void escapeClosesTheNearestFirst() {
+    const auto holding = [](std::vector<KeyCondition> conditions) {
+      return ConditionHolds([conditions](KeyCondition condition) {
+        return condition == KeyCondition::Always ||
+               std::find(conditions.begin(), conditions.end(), condition) != conditions.end();
+      });
+    };
+    const ConditionHolds both = holding({KeyCondition::HelpShown, KeyCondition::ReadPending});
+    QCOMPARE(bindingForKey(Qt::Key_Escape, {}, both)->command, KeyCommand::CloseHelp);
+    const ConditionHolds reading = holding({KeyCondition::ReadPending});
+    QCOMPARE(bindingForKey(Qt::Key_Escape, {}, reading)->command, KeyCommand::AbandonRead);
   }
 
   void digitsChooseTheirSlot() {
