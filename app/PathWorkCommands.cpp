@@ -38,6 +38,9 @@ void TKorvanaM::showBusySign(bool busy) {
   LabelBusy->setVisible(busy);
   if (!busy) {
     unsetCursor();
+    // Work that was no read leaves the list as it was: a screen reader hears its folder again.
+    if (StringGrid1->accessibleName() != fBrowser.curFolder())
+      StringGrid1->setAccessibleName(fBrowser.curFolder());
     return;
   }
   // Where the first entry will stand.
