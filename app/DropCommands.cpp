@@ -23,24 +23,26 @@ void TKorvanaM::WMDropFiles(const QList<QUrl>& urls) {
     AppendLog(QStringLiteral("Drop : DragQueryFile failed."));
     return;
   }
-  TakeFolderOf(localPathOfUrl(urls.first()), QStringLiteral("Drop"));
+  TakeFolderOf(localPathOfUrl(urls.first()), TakenFrom::Drop);
 }
 
-// A folder itself, a file its folder, becomes the folder of the current slot. No undo record;
-// the cursor goes to the top. `how` starts the log lines. Telling a folder from a file looks at
-// the path, off the user-interface thread.
-void TKorvanaM::TakeFolderOf(const QString& path, const QString& how, bool mustExist) {
+// A folder itself, a file its folder, becomes the folder of the current slot; the cursor goes
+// to the top. Telling a folder from a file looks at the path, off the user-interface thread.
+void TKorvanaM::TakeFolderOf(const QString& path, TakenFrom from) {
+  const QString how = from == TakenFrom::Drop ? QStringLiteral("Drop") : QStringLiteral("Open");
   startPathWork(
-      [this, path, how, mustExist] {
-        if (mustExist && !isExistingDirectory(path) && !isExistingFile(path)) {
+      [this, path, how, from] {
+        if (from == TakenFrom::Outside && !isExistingDirectory(path) && !isExistingFile(path)) {
           return PathWork::Finish([this, how, path] {
             AppendLog(how + QStringLiteral(" : ") + path + QStringLiteral(" : Not found."));
           });
         }
         const TakenFolder taken = folderToTake(path, how);
-        return PathWork::Finish([this, taken] {
+        return PathWork::Finish([this, taken, from] {
           for (const QString& line : taken.log) AppendLog(line);
-          showFolder(fBrowser.TakeFolder(taken.folder));
+          const auto recordFrom =
+              from == TakenFrom::Outside ? std::optional(cursorPlace()) : std::nullopt;
+          showFolder(fBrowser.TakeFolder(taken.folder, recordFrom));
         });
       },
       [this, path, how] { AppendLog(how + QStringLiteral(" abandoned. : ") + path); });

@@ -33,7 +33,7 @@ void TKorvanaM::OpenFromOutside(const QString& path) {
     if (!fPendingOpenRetry.isActive()) fPendingOpenRetry.start(kRetryWhileAskingMilliseconds);
     return;
   }
-  TakeFolderOf(path, QStringLiteral("Open"), true);
+  TakeFolderOf(path, TakenFrom::Outside);
 }
 
 void TKorvanaM::ComeToFront() {

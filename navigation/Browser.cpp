@@ -134,7 +134,9 @@ void Browser::BuildSelectedPath() { fSelPath = withTrailingSeparator(fCurFolder)
 
 FolderView Browser::startUpView() const { return {fCurFolder, Landing::startUp(fCurFileNo)}; }
 
-FolderView Browser::TakeFolder(const QString& folder) {
+FolderView Browser::TakeFolder(const QString& folder, std::optional<CursorPlace> recordFrom) {
+  if (recordFrom)
+    PushUndoRecord(fFolderSlots[fCurFolderNo], recordFrom->row, recordFrom->topRow);
   fFolderSlots[fCurFolderNo] = folder;
   return show(folder, Landing::first());
 }

@@ -49,8 +49,9 @@ class Browser {
   void PushUndoRecord(const QString& path, int row, int topRow);
   Opening OpenSelectedEntry(CursorPlace here);
   FolderView startUpView() const;
-  // A folder dropped or handed over from outside: the current slot's, with no undo record.
-  FolderView TakeFolder(const QString& folder);
+  // A folder dropped or handed over from outside becomes the current slot's. A hand-over first
+  // records where the slot was (`here`), so that it can be undone; a drop makes no record.
+  FolderView TakeFolder(const QString& folder, std::optional<CursorPlace> recordFrom = {});
   // The other order, the cursor on the entry it stood on.
   FolderView ToggleSort();
   // The same folder read again, the cursor where it stood (after a delete).

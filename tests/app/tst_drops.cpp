@@ -65,21 +65,23 @@ class TestDrops : public MainWindowTest {
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("log");
+    QTest::addColumn<int>("records");  // undo records made: a hand-over can be undone
     const QString films = fRoot.filePath("films");
     const QString music = fRoot.filePath("music");
     QTest::newRow("drop three files: the first counts")
         << Way::Drop
         << QList<QUrl>{QUrl::fromLocalFile(films + "/b.mp4"), QUrl::fromLocalFile(music + "/c.mp3"),
                        QUrl::fromLocalFile(music)}
-        << films << QStringList{"Drop file : " + films + "/b.mp4 -> " + films, films};
+        << films << QStringList{"Drop file : " + films + "/b.mp4 -> " + films, films} << 0;
     QTest::newRow("open a folder") << Way::Open << QList<QUrl>{QUrl::fromLocalFile(music)} << music
-                                   << QStringList{"Open folder : " + music};
+                                   << QStringList{"Open folder : " + music} << 1;
   }
   void drops() {
     QFETCH(Way, way);
     QFETCH(QList<QUrl>, urls);
     QFETCH(QString, folder);
     QFETCH(QStringList, log);
+    QFETCH(int, records);
     fWindow->ChangeFolder(3);
     grid()->setRow(2);
     const size_t undo = state().browser().undoHistory().size();
@@ -95,7 +97,7 @@ class TestDrops : public MainWindowTest {
     QCOMPARE(grid()->row(), 0);
     QCOMPARE(grid()->topRow(), 0);
     QCOMPARE(now().curFileNo, 1);
-    QCOMPARE(state().browser().undoHistory().size(), undo);
+    QCOMPARE(state().browser().undoHistory().size(), undo + size_t(records));
   }
 
   void anOpenOfWhatDoesNotExistChangesNothing() {

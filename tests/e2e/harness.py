@@ -450,6 +450,33 @@ class KorvanaTest(unittest.TestCase):
             raise AssertionError("%s (last seen: entries in rows %s, the cursor on row %s)"
                                  % (error, *seen)) from None
 
+    def find(self, korvana, wanted):
+        """The first shown object of the window for which wanted(object) holds, the list's
+        entries left out; None when there is none."""
+        tree = korvana.tree()
+        pending = [window for window in tree.windows() if window is not None]
+        while pending:
+            accessible = pending.pop(0)
+            if accessible is None or not tree.has(accessible, tree.pyatspi.STATE_SHOWING):
+                continue
+            if wanted(accessible):
+                return accessible
+            if accessible.getRoleName() != "list":
+                pending.extend(children(accessible))
+        return None
+
+    def wait_for_log_line(self, korvana, line):
+        """Until the event log has this line, the help panel opened with its button to read it."""
+        self.find(korvana, lambda accessible: accessible.name == "Help and log") \
+            .queryAction().doAction(0)
+        panel = wait_until(lambda: self.find(korvana, lambda accessible:
+                                             accessible.getRoleName() == "text" and
+                                             accessible.name == "Help and event log"),
+                           what="the help and log panel")
+        wait_until(lambda: line in panel.queryText().getText(0, -1).splitlines(),
+                   what="the log line " + line)
+
+
     def wait_for_blank_cursor(self, copy, row):
         """Until the cursor is on this shown row, a blank one: the tree has no item for a blank
         row, so the screen tells which it is."""

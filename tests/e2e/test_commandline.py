@@ -97,6 +97,25 @@ class FolderArgument(KorvanaTest):
         self.assertEqual(values[("Setting", "folder1")], self.music)
         self.assertEqual(values[("Log", "cur_file_no")], "1")
 
+    def test_ctrl_z_goes_back_from_a_folder_handed_over(self):
+        korvana = self.start(self.folder, args=[self.films])
+        korvana.wait_for_window()
+        self.wait_for_list(korvana, cursor=0, names=[0, 1])
+        korvana.keys("Down")
+        self.wait_for_list(korvana, cursor=1)
+        later = subprocess.run([korvana.binary, self.music], env=korvana.env,
+                               capture_output=True, text=True, timeout=30)
+        self.assertEqual(later.returncode, 0, later.stdout + later.stderr)
+        self.wait_for_list(korvana, cursor=0, names=[0, 1, 2, 3])
+        korvana.keys("ctrl+z")
+        self.wait_for_list(korvana, cursor=1, names=[0, 1])
+        # The folder of the start's own command line was handed over too.
+        korvana.keys("ctrl+z")
+        self.wait_for_list(korvana, cursor=0, names=[0])
+        self.close_as_a_user(korvana)
+        values, _ = read_settings(self.settings)
+        self.assertEqual(values[("Log", "cur_folder")], self.documents)
+
     def test_a_missing_folder_changes_nothing(self):
         korvana = self.start(self.folder, args=[os.path.join(self.work, "gone")])
         korvana.wait_for_window()

@@ -138,21 +138,6 @@ class HangingFolders(KorvanaTest):
         worst = worst_ping_reply(korvana.display.name, korvana.window, seconds)
         self.assertLess(worst, PING_LIMIT, "a ping answered after %.2f s" % worst)
 
-    def find(self, korvana, wanted):
-        """The first shown object of the window for which wanted(object) holds, the list's
-        entries left out; None when there is none."""
-        tree = korvana.tree()
-        pending = [window for window in tree.windows() if window is not None]
-        while pending:
-            accessible = pending.pop(0)
-            if accessible is None or not tree.has(accessible, tree.pyatspi.STATE_SHOWING):
-                continue
-            if wanted(accessible):
-                return accessible
-            if accessible.getRoleName() != "list":
-                pending.extend(children(accessible))
-        return None
-
     def busy_label(self, korvana):
         return self.find(korvana, lambda accessible: accessible.getRoleName() == "label" and
                          accessible.name == BUSY_TEXT)
@@ -186,17 +171,6 @@ class HangingFolders(KorvanaTest):
         self.wait_for_list(korvana, cursor=0, names=FAST_ROWS)
         self.assertEqual(self.slot_caption(korvana), "Slot %d" % FAST)
         self.assertIsNone(self.busy_label(korvana))
-
-    def wait_for_log_line(self, korvana, line):
-        """Until the event log has this line, the help panel opened with its button to read it."""
-        self.find(korvana, lambda accessible: accessible.name == "Help and log") \
-            .queryAction().doAction(0)
-        panel = wait_until(lambda: self.find(korvana, lambda accessible:
-                                             accessible.getRoleName() == "text" and
-                                             accessible.name == "Help and event log"),
-                           what="the help and log panel")
-        wait_until(lambda: line in panel.queryText().getText(0, -1).splitlines(),
-                   what="the log line " + line)
 
     def test_only_a_read_that_lasts_shows_the_busy_sign(self):
         korvana = self.start_in(LOCAL)

@@ -242,13 +242,23 @@ class TestBrowser : public QObject {
     QCOMPARE(s->browser.slotPath(2), folder + "/d03");
   }
 
-  void aTakenFolderBecomesTheSlotsWithoutARecord() {
+  void aDroppedFolderBecomesTheSlotsWithoutARecord() {
     s->showSlot(3, listing(30));
     s->moveCursor(12, 4);
     s->browser.PushUndoRecord(fRoot.path(), 1, 0);
     QVERIFY(s->show(s->browser.TakeFolder(listing(5))));
     expectShown(listing(5), 3, {0, 0});
     QCOMPARE(s->browser.undoHistory().size(), size_t(1));
+  }
+
+  void aFolderHandedOverCanBeUndone() {
+    s->showSlot(3, listing(30));
+    s->moveCursor(12, 4);
+    QVERIFY(s->show(s->browser.TakeFolder(listing(5), CursorPlace{12, 4})));
+    expectShown(listing(5), 3, {0, 0});
+    QVERIFY(s->undo());
+    expectShown(listing(30), 3, {12, 4});
+    QCOMPARE(s->browser.slotPath(3), listing(30));
   }
 
   void emptyListHasNoEntryUnderTheCursor() {
