@@ -11,12 +11,12 @@ void TKorvanaM::OpenCurrentInExplorer() {
   const QString& folder = fBrowser.curFolder();
   const QString applicationData = knownFolderPath(KnownFolder::ApplicationData);
   if (!fBrowser.folderExists()) {
-    showFolderInFileManager(applicationData);
+    showFolderInFileManager(applicationData, nothingShowsIt());
     return;
   }
   const QString name = trimBlanks(StringGrid1->cell(1, fBrowser.curFileNo() - 1)).toString();
   if (name.isEmpty() || name == QStringLiteral("..")) {
-    showFolderInFileManager(folder);
+    showFolderInFileManager(folder, nothingShowsIt());
     return;
   }
   showInFileManager(withTrailingSeparator(folder) + name, applicationData);
@@ -32,14 +32,22 @@ void TKorvanaM::ShowDraggedInExplorer() {
 // Where the path names nothing, the fallback folder is shown, if any.
 void TKorvanaM::showInFileManager(const QString& path, const QString& fallback) {
   startPathWork(
-      [path, fallback] {
+      [this, path, fallback] {
         const ShownAs how = howToShow(path);
-        return PathWork::Finish([path, fallback, how] {
-          if (!showPathInFileManager(path, how) && !fallback.isEmpty())
-            showFolderInFileManager(fallback);
+        return PathWork::Finish([this, path, fallback, how] {
+          if (!showPathInFileManager(path, how, nothingShowsIt()) && !fallback.isEmpty())
+            showFolderInFileManager(fallback, nothingShowsIt());
         });
       },
       [this, path] { AppendLog(QStringLiteral("Show abandoned. : ") + path); });
+}
+
+// Neither a file manager nor another application for folders: this program would only take the
+// folder into its slot.
+NothingShows TKorvanaM::nothingShowsIt() {
+  return [this](const QString& folder) {
+    AppendLog(QStringLiteral("Show : ") + folder + QStringLiteral(" : No file manager."));
+  };
 }
 
 void TKorvanaM::StringGrid1MouseDown(Qt::MouseButton button, QPoint position) {

@@ -9,6 +9,7 @@
 
 #include "navigation/Browser.h"
 #include "navigation/KeyMap.h"
+#include "platform/FileManager.h"
 #include "platform/PathWork.h"
 #include "settings/Settings.h"
 
@@ -150,11 +151,15 @@ class TKorvanaM : public QWidget {
   void OpenCurrentInExplorer();
   void ShowDraggedInExplorer();
   void showInFileManager(const QString& path, const QString& fallback);
+  NothingShows nothingShowsIt();
   void StringGrid1MouseDown(Qt::MouseButton button, QPoint position);
   void StringGrid1MouseMove(Qt::MouseButtons buttons, QPoint position);
   void StringGrid1MouseUp();
   void WMDropFiles(const QList<QUrl>& urls);
-  void TakeFolderOf(const QString& path, const QString& how, bool mustExist = false);
+  // A drop is taken as it is; a path handed over from outside must exist, and the move it makes
+  // can be undone.
+  enum class TakenFrom { Drop, Outside };
+  void TakeFolderOf(const QString& path, TakenFrom from);
   void ComeToFront();
   void PublishRunningCopy();
 

@@ -3,31 +3,37 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 
 #include "platform/FileUrls.h"
+#include "platform/FolderApplications.h"
 #include "platform/Paths.h"
 
 namespace {
 
-void call(const char* method, const QString& item, const QString& fallbackFolder) {
+void call(const char* method, const QString& item, const QString& fallbackFolder,
+          NothingShows nothingShows) {
   QDBusMessage message = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.FileManager1"),
       QStringLiteral("/org/freedesktop/FileManager1"),
       QStringLiteral("org.freedesktop.FileManager1"), QString::fromLatin1(method));
   message << QStringList{QString::fromLatin1(fileUrl(item).toEncoded())} << QString();
   auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message));
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [watcher, fallbackFolder] {
-    if (watcher->isError()) QDesktopServices::openUrl(fileUrl(fallbackFolder));
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [=] {
+    if (watcher->isError() && !openFolderWithDesktop(fallbackFolder) && nothingShows)
+      nothingShows(fallbackFolder);
     watcher->deleteLater();
   });
 }
 
 }  // namespace
 
-void showFolderInFileManager(const QString& folder) { call("ShowFolders", folder, folder); }
+void showFolderInFileManager(const QString& folder, NothingShows nothingShows) {
+  call("ShowFolders", folder, folder, std::move(nothingShows));
+}
 
-void showFileInFileManager(const QString& file) { call("ShowItems", file, folderOf(file)); }
+void showFileInFileManager(const QString& file, NothingShows nothingShows) {
+  call("ShowItems", file, folderOf(file), std::move(nothingShows));
+}
 
 ShownAs howToShow(const QString& path) {
   return isExistingDirectory(path) ? ShownAs::Folder
@@ -35,13 +41,13 @@ ShownAs howToShow(const QString& path) {
                                    : ShownAs::Nothing;
 }
 
-bool showPathInFileManager(const QString& path, ShownAs how) {
+bool showPathInFileManager(const QString& path, ShownAs how, NothingShows nothingShows) {
   switch (how) {
     case ShownAs::Folder:
-      showFolderInFileManager(path);
+      showFolderInFileManager(path, std::move(nothingShows));
       return true;
     case ShownAs::File:
-      showFileInFileManager(path);
+      showFileInFileManager(path, std::move(nothingShows));
       return true;
     case ShownAs::Nothing:
       break;

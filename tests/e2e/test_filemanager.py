@@ -1,10 +1,11 @@
 import json
 import os
+import signal
 import subprocess
 import unittest
 from urllib.parse import quote_from_bytes
 
-from harness import KorvanaTest, settle, wait_until
+from harness import KorvanaTest, read_settings, settle, wait_until
 
 
 def file_url(path):
@@ -110,6 +111,46 @@ class ShowInFileManager(KorvanaTest):
         self.assertEqual(self.wait_for_lines(opened, 1), [os.fsencode(self.documents)])
         self.wait_for_list(korvana, cursor=3)
         self.assertEqual(self.cursor_row(korvana), 3)
+
+    def make_korvana_the_default_for_folders(self, korvana, *others):
+        """Korvana's own entry, as its package installs it, first for folders; then the others,
+        as further applications for folders."""
+        applications = os.path.join(self.session["XDG_DATA_HOME"], "applications")
+        os.makedirs(applications, exist_ok=True)
+        with open(os.path.join(applications, "korvana.desktop"), "w") as entry:
+            entry.write("[Desktop Entry]\nType=Application\nName=Korvana\nExec=%s %%U\n"
+                        "MimeType=inode/directory;\n" % korvana.binary)
+        with open(os.path.join(self.session["XDG_CONFIG_HOME"], "mimeapps.list"), "w") as apps:
+            apps.write("[Default Applications]\ninode/directory=%s\n"
+                       % ";".join(["korvana.desktop", *others]))
+        # As a package's installation does.
+        subprocess.run(["update-desktop-database", applications], check=True)
+
+    def test_without_a_file_manager_the_folder_never_comes_back_to_korvana(self):
+        opened = self.install_recording_handler(["inode/directory"])
+        korvana = self.start()
+        korvana.wait_for_window()
+        self.make_korvana_the_default_for_folders(korvana, "recorder.desktop")
+        # On the folder "music", which E shows as a folder.
+        korvana.keys("Down", "e")
+        self.assertEqual(self.wait_for_lines(opened, 1),
+                         [os.fsencode(os.path.join(self.documents, "music"))])
+        settle()
+        self.wait_for_list(korvana, cursor=1, names=[0, 1, 2, 3])
+
+    def test_with_korvana_alone_for_folders_e_says_so(self):
+        korvana = self.start()
+        korvana.wait_for_window()
+        self.make_korvana_the_default_for_folders(korvana)
+        korvana.keys("Down", "e")
+        self.wait_for_log_line(
+            korvana, "Show : %s : No file manager." % os.path.join(self.documents, "music"))
+        self.wait_for_list(korvana, cursor=1, names=[0, 1, 2, 3])
+        korvana.process.send_signal(signal.SIGTERM)
+        self.assertEqual(korvana.process.wait(timeout=10), 0)
+        values, _ = read_settings(os.path.join(korvana.folder, "korvana.ini"))
+        self.assertEqual(values[("Setting", "folder1")], self.documents)
+        self.assertEqual(values[("Log", "cur_folder")], self.documents)
 
 
 if __name__ == "__main__":
