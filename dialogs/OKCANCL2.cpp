@@ -2,14 +2,24 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "ui/ControlLook.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Pictures.h"
+#include "ui/ScreenFit.h"
 
 namespace {
 
 const QColor kNavy(0, 0, 128);
+
+// As designed; on a smaller screen the panels narrow by what the dialog lacks.
+constexpr QSize kDesignedSize(1700, 375);
+constexpr QRect kFolderPanel(1, 8, 1664, 81);
+constexpr QRect kFilePanel(8, 95, 1657, 92);
+constexpr QRect kQuestionPanel(297, 193, 833, 129);
+constexpr QRect kFolderCaption(780, 0, 48, 16);
+constexpr QRect kFileCaption(773, 0, 27, 16);
 
 QLabel* panel(QWidget* parent, const char* name, QRect place, int pixelSize) {
   auto* label = new ElidedLabel(parent);
@@ -38,18 +48,18 @@ TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("OKRightDlg2"));
   setWindowTitle(tr("Korvana Folder Delete"));
   setAccessibleName(windowTitle());
-  // The client area keeps this size whatever resize is tried.
-  setFixedSize(1700, 375);
+  // The client area keeps its size whatever resize is tried.
+  setFixedSize(kDesignedSize);
 
   // A screen reader reads each panel's text as its name and its caption as its description.
-  Panel3 = panel(this, "Panel3", {1, 8, 1664, 81}, 32);
+  Panel3 = panel(this, "Panel3", kFolderPanel, 32);
   Panel3->setAccessibleDescription(tr("Folder"));
-  Label2 = panelTitle(Panel3, "Label2", tr("Folder"), {780, 0, 48, 16});
-  Panel2 = panel(this, "Panel2", {8, 95, 1657, 92}, 35);
+  Label2 = panelTitle(Panel3, "Label2", tr("Folder"), kFolderCaption);
+  Panel2 = panel(this, "Panel2", kFilePanel, 35);
   Panel2->setAccessibleDescription(tr("File"));
-  Label5 = panelTitle(Panel2, "Label5", tr("File"), {773, 0, 27, 16});
+  Label5 = panelTitle(Panel2, "Label5", tr("File"), kFileCaption);
 
-  Panel1 = panel(this, "Panel1", {297, 193, 833, 129}, 27);
+  Panel1 = panel(this, "Panel1", kQuestionPanel, 27);
   Panel1->setText(tr("   Move this file to the trash?"));
   Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Panel1->setAutoFillBackground(true);
@@ -101,9 +111,20 @@ void TOKRightDlg2::showEvent(QShowEvent* event) {
   // What a screen reader says on showing: the question, with what it is about.
   setAccessibleDescription(
       tr("%1 File: %2, folder: %3").arg(Panel1->text().trimmed(), Panel2->text(), Panel3->text()));
+  layOut(fitOnScreen(this, kDesignedSize).width());
   QDialog::showEvent(event);
-  centreOnScreen(this);
   fLastFocus->setFocus(Qt::TabFocusReason);
+}
+
+// The name panels narrow, their captions keep their share of the width, the question stays whole.
+void TOKRightDlg2::layOut(int width) {
+  const int narrower = kDesignedSize.width() - width;
+  Panel3->setGeometry(kFolderPanel.adjusted(0, 0, -narrower, 0));
+  Panel2->setGeometry(kFilePanel.adjusted(0, 0, -narrower, 0));
+  Label2->move(kFolderCaption.x() * Panel3->width() / kFolderPanel.width(), kFolderCaption.y());
+  Label5->move(kFileCaption.x() * Panel2->width() / kFilePanel.width(), kFileCaption.y());
+  Panel1->move(std::min(kQuestionPanel.x(), (width - kQuestionPanel.width()) / 2),
+               kQuestionPanel.y());
 }
 
 // From the sofa: a remote's Back never means Yes, and its Play presses the focused button, as

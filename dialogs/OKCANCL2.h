@@ -29,6 +29,7 @@ class TOKRightDlg2 : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void layOut(int width);
   void OKBtnEnter();
   void CancelBtnEnter();
 

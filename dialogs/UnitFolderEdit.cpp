@@ -12,10 +12,19 @@
 #include "platform/Paths.h"
 #include "ui/ControlLook.h"
 #include "ui/Pictures.h"
+#include "ui/ScreenFit.h"
 
 namespace {
 
 constexpr int kValueColumn = 1;
+
+// As designed; on a smaller screen the table gives up what the dialog lacks, its paths' column
+// the width and its rows the height, and the buttons under it move along.
+constexpr QSize kDesignedSize(1411, 708);
+constexpr QRect kTable(44, 0, 1345, 553);
+constexpr QRect kOk(522, 584, 181, 41);
+constexpr QRect kCancel(722, 584, 189, 41);
+constexpr QRect kRevert(62, 595, 129, 25);
 
 QString slotKey(int slot) { return QStringLiteral("folder%1").arg(slot); }
 
@@ -67,7 +76,9 @@ QTableWidget* slotTable(QWidget* parent, const char* name, QRect place) {
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table->verticalHeader()->setDefaultSectionSize(44);
   table->setColumnWidth(0, 268);
-  table->setColumnWidth(1, 1071);
+  // The paths' column ends where the table does, at any width: a view scrolled sideways to show
+  // a whole path would cut the slot keys at the left.
+  table->horizontalHeader()->setStretchLastSection(true);
   table->setFont(pixelFont(kGothicFace, 35, true, true));
   // The title row reads like the others.
   table->horizontalHeader()->setFont(table->font());
@@ -103,18 +114,18 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("OKRightDlg"));
   setWindowTitle(tr("Korvana Folder Edit"));
   setAccessibleName(windowTitle());
-  setFixedSize(1411, 708);
+  setFixedSize(kDesignedSize);
   setAcceptDrops(true);
 
-  ValueListEditor1 = slotTable(this, "ValueListEditor1", {44, 0, 1345, 553});
+  ValueListEditor1 = slotTable(this, "ValueListEditor1", kTable);
   ValueListEditor1->setAccessibleName(tr("Registered folders"));
   ValueListEditor2 = slotTable(this, "ValueListEditor2", {124, 38, 1281, 353});
   ValueListEditor2->hide();
   ValueListEditor2->setAccessibleName(tr("Registered folders before editing"));
-  OKBtn = button(this, "OKBtn", tr("OK"), {522, 584, 181, 41}, 32);
+  OKBtn = button(this, "OKBtn", tr("OK"), kOk, 32);
   OKBtn->setDefault(true);
-  CancelBtn = button(this, "CancelBtn", tr("Cancel"), {722, 584, 189, 41}, 32);
-  Button1 = button(this, "Button1", tr("Revert"), {62, 595, 129, 25}, 0);
+  CancelBtn = button(this, "CancelBtn", tr("Cancel"), kCancel, 32);
+  Button1 = button(this, "Button1", tr("Revert"), kRevert, 0);
   SpeedButton1 =
       pictureButton(this, "SpeedButton1", {10, 0, 33, 33}, tr("Drop folder line"),
                     tr("Row a drop goes to"), pictureIcon(Picture::DropMarker), {29, 29});
@@ -151,9 +162,19 @@ void TOKRightDlg::takeSnapshot() {
 }
 
 void TOKRightDlg::showEvent(QShowEvent* event) {
+  layOut(fitOnScreen(this, kDesignedSize));
   QDialog::showEvent(event);
-  centreOnScreen(this);
   FormActivate();
+}
+
+void TOKRightDlg::layOut(QSize size) {
+  const QSize less = kDesignedSize - size;
+  ValueListEditor1->setGeometry(kTable.adjusted(0, 0, -less.width(), -less.height()));
+  const QPoint up(0, less.height());
+  const QPoint upAndToCentre(less.width() / 2, less.height());
+  OKBtn->move(kOk.topLeft() - upAndToCentre);
+  CancelBtn->move(kCancel.topLeft() - upAndToCentre);
+  Button1->move(kRevert.topLeft() - up);
 }
 
 void TOKRightDlg::FormActivate() {

@@ -36,6 +36,7 @@ class TOKRightDlg : public QDialog {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void layOut(QSize size);
   void takeSnapshot();
   void FormActivate();
   void Button1Click();

@@ -1,9 +1,7 @@
 #include "ui/ControlLook.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPalette>
-#include <QScreen>
 #include <QToolButton>
 #include <algorithm>
 #include <QWidget>
@@ -64,11 +62,4 @@ int widenForCaptions(QAbstractButton* button, const QStringList& captions) {
   const int grown = width - button->width();
   button->resize(width, button->height());
   return grown;
-}
-
-void centreOnScreen(QWidget* dialog) {
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  QRect frame = dialog->frameGeometry();
-  frame.moveCenter(screen.center());
-  dialog->move(frame.topLeft());
 }

@@ -30,6 +30,3 @@ QToolButton* pictureButton(QWidget* parent, const char* objectName, QRect place,
 // Widens the button, keeping its left edge, so that each of the captions it can show fits whole
 // in the font it has; returns how many pixels it grew.
 int widenForCaptions(QAbstractButton* button, const QStringList& captions);
-
-// Places a dialog in the middle of the primary screen rather than over its parent.
-void centreOnScreen(QWidget* dialog);

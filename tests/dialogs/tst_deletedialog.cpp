@@ -7,6 +7,7 @@
 #include "tests/ModalDialogs.h"
 #include "tests/TestFiles.h"
 #include "tests/app/TestAccess.h"
+#include "tests/dialogs/WindowOnScreen.h"
 #include "ui/Fonts.h"
 #include "ui/StringGrid.h"
 
@@ -129,11 +130,26 @@ class TestDeleteDialog : public QObject {
     }
   }
 
-  // Nothing is cut off: every control lies whole inside the dialog and inside its own panel.
+  // The dialog keeps its size where it fits the screen it opens on, and narrows to fit a
+  // smaller one, wholly on it. Nothing is cut off: every control lies whole inside the dialog
+  // and inside its own panel.
+  void everyControlFitsInItsPanel_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSize>("size");  // less a margin of 16 and the frame of 2 on each side
+    QTest::newRow("1920x1080") << "desktop" << QSize(1700, 375);
+    QTest::newRow("1366x768") << "laptop" << QSize(1366 - 32 - 4, 375);
+    QTest::newRow("1920x1080 at 150 %") << "scaled" << QSize(1280 - 32 - 4, 375);
+  }
   void everyControlFitsInItsPanel() {
-    TOKRightDlg2 dialog;
+    QFETCH(QString, screen);
+    QFETCH(QSize, size);
+    const auto parent = windowOnScreen(screen);
+    QVERIFY(parent);
+    TOKRightDlg2 dialog(parent.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.size(), size);
+    QVERIFY(parent->screen()->availableGeometry().contains(dialog.frameGeometry()));
     for (const QWidget* shown : dialog.findChildren<QWidget*>()) {
       const QWidget* holder = shown->parentWidget();
       QVERIFY2(holder->rect().contains(shown->geometry()), qPrintable(shown->objectName()));

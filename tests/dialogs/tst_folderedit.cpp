@@ -1,12 +1,14 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
 #include "dialogs/UnitFolderEdit.h"
 #include "tests/ModalDialogs.h"
 #include "tests/app/TestAccess.h"
+#include "tests/dialogs/WindowOnScreen.h"
 #include "ui/StringGrid.h"
 
 // The folder edit dialog as the main window opens it, in a fresh window for every test.
@@ -113,6 +115,50 @@ class TestFolderEdit : public MainWindowTest {
     QVERIFY(!plain.isNull());
     QVERIFY(otherEnd != plain);
     QVERIFY(otherStart != plain);
+  }
+
+  // The dialog keeps its size where it fits the screen it opens on, and gives up width and
+  // height to fit a smaller one, wholly on it: every control whole inside it, the paths'
+  // column ending where the table does, the buttons under the table.
+  void fitsTheScreenItOpensOn_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSize>("size");  // less a margin of 16 and the frame of 2 on each side
+    QTest::newRow("1920x1080") << "desktop" << QSize(1411, 708);
+    QTest::newRow("1366x768") << "laptop" << QSize(1366 - 32 - 4, 708);
+    QTest::newRow("1920x1080 at 150 %") << "scaled" << QSize(1280 - 32 - 4, 720 - 32 - 4);
+  }
+  void fitsTheScreenItOpensOn() {
+    QFETCH(QString, screen);
+    QFETCH(QSize, size);
+    const auto parent = windowOnScreen(screen);
+    QVERIFY(parent);
+    TOKRightDlg shown(parent.get());
+    shown.setSlots([](int slot) { return QString("/media/films/%1").arg(slot); }, 1);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    QCOMPARE(shown.size(), size);
+    QVERIFY(parent->screen()->availableGeometry().contains(shown.frameGeometry()));
+    for (const QWidget* control : shown.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (control->isVisible())
+        QVERIFY2(shown.rect().contains(control->geometry()), qPrintable(control->objectName()));
+    const auto* table = control<QTableWidget>(&shown, "ValueListEditor1");
+    const int columnsEnd = table->columnViewportPosition(1) + table->columnWidth(1);
+    QCOMPARE(columnsEnd, table->viewport()->width());
+    for (const char* name : {"OKBtn", "CancelBtn", "Button1"})
+      QVERIFY2(control<QPushButton>(&shown, name)->y() > table->geometry().bottom(), name);
+  }
+
+  // Nothing scrolls the table sideways, which would cut the slot keys at the left: the paths'
+  // column ends where the table does, on every row chosen.
+  void theSlotKeysStayWhole() {
+    openAnd([&] {
+      for (int slot : {1, 57, 100}) {
+        dialog()->setValue(slot, "/media/" + QString(300, u'm'));
+        QTest::keyClick(rows(), Qt::Key_Down);
+        QCOMPARE(rows()->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(rows()->columnViewportPosition(0), 0);
+      }
+    });
   }
 
   void dropsLandOnTheCurrentRow_data() {

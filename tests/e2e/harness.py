@@ -182,19 +182,19 @@ class Korvana:
             self._tree = ProgramTree(self.process.pid)
         return self._tree
 
-    def geometry(self):
-        """Left, top, width, height of the window."""
+    def geometry(self, window=None):
+        """Left, top, width, height of the window (the main one unless another is given)."""
         values = {}
-        for line in self.env_run("xwininfo", "-id", self.window).splitlines():
+        for line in self.env_run("xwininfo", "-id", window or self.window).splitlines():
             key, _, value = line.strip().partition(":")
             values[key] = value.strip()
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
 
-    def outer_geometry(self):
+    def outer_geometry(self, window=None):
         """Left, top, width, height of the window with the window manager's frame."""
-        left, top, width, height = self.geometry()
-        extents = self.env_run("xprop", "-id", self.window, "_NET_FRAME_EXTENTS")
+        left, top, width, height = self.geometry(window)
+        extents = self.env_run("xprop", "-id", window or self.window, "_NET_FRAME_EXTENTS")
         frame_left, frame_right, frame_top, frame_bottom = (
             int(value) for value in extents.split("=")[1].split(","))
         return (left - frame_left, top - frame_top, width + frame_left + frame_right,
@@ -356,9 +356,9 @@ class KorvanaTest(unittest.TestCase):
             os.makedirs(self.session[variable], mode=0o700)
         os.makedirs(self.home)
 
-    def start_window_manager(self):
-        """openbox on the test's display; it writes into the test's home."""
-        env = dict(os.environ, DISPLAY=self.display.name, **self.session)
+    def start_window_manager(self, display=None):
+        """openbox on the test's display (or the one given); it writes into the test's home."""
+        env = dict(os.environ, DISPLAY=(display or self.display).name, **self.session)
         manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         self.addCleanup(manager.wait)

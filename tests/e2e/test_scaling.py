@@ -3,7 +3,7 @@ import subprocess
 import unittest
 
 import harness
-from harness import LIST_BACKGROUND, ROW_HEIGHT, KorvanaTest, wait_until
+from harness import LIST_BACKGROUND, ROW_HEIGHT, KorvanaTest, settle, wait_until
 
 # A pixel counts as different when its colour is this far from the other picture's (ImageMagick's
 # -fuzz); what differs by less is anti-aliasing of text and picture edges drawn at another scale.
@@ -85,6 +85,53 @@ class ScaledScreens(KorvanaTest):
                 self.assertEqual(set(pitches), {ROW_HEIGHT * factor})
                 self.assertLess(self.differing_share(reference, png, factor),
                                 DIFFERENT_PIXELS_ALLOWED)
+
+
+class DialogsOnSmallScreens(KorvanaTest):
+    """Both dialogs fit the screen they open on, frame included: on a laptop's 1366x768 and on
+    1920x1080 at 150 % they narrow; on 1920x1080 at scale 1 they keep their designed size."""
+
+    def dialog_geometries(self, size, env):
+        """The inside size and the outer geometry of the delete question and the folder edit
+        dialog, opened in turn on a screen of that size under openbox."""
+        harness.SCREEN = size
+        self.addCleanup(setattr, harness, "SCREEN", (1920, 1080))
+        display = harness.Display()
+        self.addCleanup(display.close)
+        self.start_window_manager(display)
+        os.makedirs(self.documents, exist_ok=True)
+        with open(os.path.join(self.documents, "film.mp4"), "w") as file:
+            file.write("x")
+        folder = os.path.join(self.work, "bin-%dx%d-%s" % (*size, len(env)))
+        os.makedirs(folder)
+        korvana = harness.Korvana(display, folder, env=dict(self.session, **env))
+        self.addCleanup(korvana.close)
+        korvana.window = wait_until(korvana.visible_windows, what="a Korvana window")[0]
+        korvana.wait_for_keyboard()
+        found = {}
+        for keys, title in [(("Down", "Delete"), "^Korvana Folder Delete$"),
+                            (("0",), "^Korvana Folder Edit$")]:
+            korvana.keys(*keys)
+            dialog = wait_until(lambda: korvana.windows_named(title), what=title)[0]
+            settle()
+            found[title] = (korvana.geometry(dialog)[2:], korvana.outer_geometry(dialog))
+            korvana.keys("Escape")
+            korvana.wait_for_window_to_close(title)
+        korvana.close()
+        return found
+
+    def test_the_dialogs_fit_the_screen(self):
+        for size, env in [((1366, 768), {}), ((1920, 1080), {"QT_SCALE_FACTOR": "1.5"})]:
+            with self.subTest(size=size, env=env):
+                for title, (inside, outer) in self.dialog_geometries(size, env).items():
+                    left, top, width, height = outer
+                    self.assertTrue(left >= 0 and top >= 0 and left + width <= size[0] and
+                                    top + height <= size[1], "%s at %s" % (title, outer))
+
+    def test_on_a_large_screen_nothing_changes(self):
+        found = self.dialog_geometries((1920, 1080), {})
+        self.assertEqual(found["^Korvana Folder Delete$"][0], (1700, 375))
+        self.assertEqual(found["^Korvana Folder Edit$"][0], (1411, 708))
 
 
 if __name__ == "__main__":
