@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "app/KorvanaMain.h"
+#include "ui/ElidedLabel.h"
 #include "platform/DesktopLauncher.h"
 #include "ui/StringGrid.h"
 

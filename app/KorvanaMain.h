@@ -12,9 +12,11 @@
 #include "platform/FileManager.h"
 #include "platform/PathWork.h"
 #include "settings/Settings.h"
+#include "shell/WindowGeometry.h"
 
 class QAbstractNativeEventFilter;
 class QKeyEvent;
+class ElidedLabel;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -78,6 +80,7 @@ class TKorvanaM : public QWidget {
   int logLineCount() const;
   void dropOldestLogLine();
   void placeHelpPanel();
+  HeaderPlaces placeHeader();
   void SpeedButton1Click();
   void Memo1Exit();
   bool helpPanelKey(const QKeyEvent* key);
@@ -174,7 +177,7 @@ class TKorvanaM : public QWidget {
   QToolButton* SpeedButtonCurNum;
   QToolButton* SpeedButton_PageUp;
   QToolButton* SpeedButton_PageDown;
-  QLabel* Label_CurFolder;
+  ElidedLabel* Label_CurFolder;
   QToolButton* SpeedButton1;
   QPlainTextEdit* Memo1 = nullptr;  // made by helpPanel()
   QLabel* LabelCurNum;
@@ -198,6 +201,8 @@ class TKorvanaM : public QWidget {
   // The window's own state.
   bool fHalfWidth = false;
   int fHalfWidthValue = 0;
+  static constexpr int kListTop = 120;
+  HeaderPlaces fFullFormHeader;  // as built; the half-width form moves them
   bool fDragArmed = false;
   int fDragStartX = 0;
   int fDragStartY = 0;

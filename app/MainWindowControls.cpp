@@ -8,6 +8,7 @@
 
 #include "app/KorvanaMain.h"
 #include "ui/ControlLook.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Pictures.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowFrame.h"
@@ -47,8 +48,8 @@ void TKorvanaM::buildControls() {
   SpeedButton_PageDown = speedButton(this, "SpeedButton_PageDown", {45, 5, 59, 57}, tr("Top"),
                                      tr("First entry"), pictureIcon(Picture::ArrowTop));
 
-  Label_CurFolder = new QLabel(this);
-  Label_CurFolder->setTextFormat(Qt::PlainText);  // a path that looks like markup is still a path
+  Label_CurFolder = new ElidedLabel(this);  // plain text: a path that looks like markup is a path
+  Label_CurFolder->setElideMode(Qt::ElideNone);
   describe(Label_CurFolder, "Label_CurFolder", tr("Folder name"));
   Label_CurFolder->setGeometry(763, 40, 1395, 46);
   Label_CurFolder->setFont(pixelFont(kGothicFace, 32, true));
@@ -113,6 +114,8 @@ void TKorvanaM::buildControls() {
        {static_cast<QWidget*>(SpeedButton_FolderRvs), static_cast<QWidget*>(SpeedButton_FolderFwd),
         static_cast<QWidget*>(Label_CurFolder)})
     after->move(after->x() + grown, after->y());
+  fFullFormHeader = {Label_CurFolder->geometry(), SpeedButton2->geometry(),
+                     SpeedButton1->geometry(), kListTop};
 
   StringGrid1 = new StringGrid(2, 500, this);
   describe(StringGrid1, "StringGrid1", tr("Entries of the folder"));

@@ -1,8 +1,11 @@
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 
 #include "app/KorvanaMain.h"
 #include "shell/WindowGeometry.h"
+#include "ui/ElidedLabel.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowFrame.h"
 
@@ -32,7 +35,19 @@ void TKorvanaM::PlaceWindow() {
 }
 
 void TKorvanaM::FitListToWindow() {
-  StringGrid1->setGeometry(10, 120, width() - 20, height() - 128);
+  const int listTop = placeHeader().listTop;
+  StringGrid1->setGeometry(10, listTop, width() - 20, height() - listTop - 8);
+}
+
+// The half-width form keeps the folder's own name in view: its path is shortened at the start.
+HeaderPlaces TKorvanaM::placeHeader() {
+  const HeaderPlaces places = fHalfWidth ? halfWidthPlaces(width(), fFullFormHeader)
+                                         : fFullFormHeader;
+  Label_CurFolder->setGeometry(places.path);
+  Label_CurFolder->setElideMode(fHalfWidth ? Qt::ElideLeft : Qt::ElideNone);
+  SpeedButton2->setGeometry(places.order);
+  SpeedButton1->setGeometry(places.log);
+  return places;
 }
 
 // The maximise request (from the caption's button, a double click on the caption or the window

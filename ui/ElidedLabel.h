@@ -2,12 +2,18 @@
 
 #include <QLabel>
 
-// A one-line label of plain text that shows a text too long for it with its middle left out, so
-// that its start and its end (a file's extension) stay in view. text() keeps the whole text.
+// A one-line label of plain text that shows a text too long for it with a part left out: by
+// default its middle, so that its start and its end (a file's extension) stay in view.
+// text() keeps the whole text. With Qt::ElideNone it is cut at its edge, as a plain label.
 class ElidedLabel : public QLabel {
  public:
   explicit ElidedLabel(QWidget* parent = nullptr);
 
+  void setElideMode(Qt::TextElideMode mode);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Qt::TextElideMode fMode = Qt::ElideMiddle;
 };

@@ -55,16 +55,29 @@ class UnderWindowManager(KorvanaTest):
 
     def assert_list_fits(self):
         # The list's right edge 10 pixels inside the window, its bottom 8: the band of the list
-        # colour ends there.
+        # colour ends there. Looked at on a row below the cursor's, wherever the list starts.
         def edge(shot):
             left, top, width, _ = self.korvana.geometry()
-            return (shot.pixel(left + width - 12, top + 200) == harness.LIST_BACKGROUND and
-                    shot.pixel(left + width - 8, top + 200) != harness.LIST_BACKGROUND)
+            return (shot.pixel(left + width - 12, top + 280) == harness.LIST_BACKGROUND and
+                    shot.pixel(left + width - 8, top + 280) != harness.LIST_BACKGROUND)
         self.korvana.wait_for_screen(edge, "the list drawn to the window's new edge")
         shot = self.korvana.screenshot()
         left, top, width, height = self.korvana.geometry()
-        self.assertEqual(shot.pixel(left + width - 12, top + 200), harness.LIST_BACKGROUND)
-        self.assertNotEqual(shot.pixel(left + width - 8, top + 200), harness.LIST_BACKGROUND)
+        self.assertEqual(shot.pixel(left + width - 12, top + 280), harness.LIST_BACKGROUND)
+        self.assertNotEqual(shot.pixel(left + width - 8, top + 280), harness.LIST_BACKGROUND)
+
+
+    def assert_header_whole(self):
+        """The folder's path and the sort order button end inside the window."""
+        left, _, width, _ = self.korvana.geometry()
+        for description in ["Folder name", "Sort order"]:
+            found = wait_until(lambda: self.find(
+                self.korvana, lambda accessible: accessible.description == description),
+                what=description)
+            x, _, w, _ = self.korvana.tree().box(found)
+            self.assertTrue(left <= x and x + w <= left + width,
+                            "%s at %d..%d, the window at %d..%d" % (description, x, x + w, left,
+                                                                   left + width))
 
 
 class FullHdScreen(UnderWindowManager):
@@ -76,6 +89,7 @@ class FullHdScreen(UnderWindowManager):
         self.assertEqual(outer_geometry(self.korvana), (950, 54, 960, 972))
         self.assert_list_fits()
         self.assert_border_fixed()
+        self.assert_header_whole()
         self.maximise((374, 54, 1536, 972))
         self.assertEqual(outer_geometry(self.korvana), (374, 54, 1536, 972))
         self.assert_list_fits()
@@ -120,6 +134,7 @@ class LargeScreen(UnderWindowManager):
 
     def test_maximise_switches_between_full_and_half_width(self):
         self.assertEqual(outer_geometry(self.korvana), (1270, 72, 1280, 1296))
+        self.assert_header_whole()
         self.maximise((502, 72, 2048, 1296))
         self.assertEqual(outer_geometry(self.korvana), (502, 72, 2048, 1296))
         self.assert_list_fits()
