@@ -1,0 +1,33 @@
+# Sets KORVANA_MAN_KEYS to README's table of keys and buttons in roff, one tagged paragraph per
+# row, for the man page: the table is written once, and its test checks it against the key map.
+function(korvana_man_keys readme)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme})
+  file(READ ${readme} text)
+  # CMake's lists are split at semicolons, which the table's cells hold.
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  # From its heading to the next heading.
+  string(FIND "${text}" "\n## Keys and buttons\n" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "README.md has no table of keys and buttons for the man page")
+  endif()
+  math(EXPR start "${start} + 1")
+  string(SUBSTRING "${text}" ${start} -1 text)
+  string(FIND "${text}" "\n#" end)
+  string(SUBSTRING "${text}" 0 ${end} text)
+  string(REGEX MATCHALL "\n\\| [^\n]*" rows "${text}")
+  set(roff "")
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^\n\\| Key or button \\|" OR NOT row MATCHES "^\n\\| (.+) \\| (.+) \\|$")
+      continue()
+    endif()
+    string(APPEND roff ".TP\n\\&${CMAKE_MATCH_1}\n\\&${CMAKE_MATCH_2}\n")
+  endforeach()
+  # \& keeps a line that starts with a dot or an apostrophe from reading as a request.
+  string(REPLACE "`" "" roff "${roff}")
+  string(REPLACE "-" "\\-" roff "${roff}")
+  string(REPLACE "<semicolon>" ";" roff "${roff}")
+  if(roff STREQUAL "")
+    message(FATAL_ERROR "README.md has no table of keys and buttons for the man page")
+  endif()
+  set(KORVANA_MAN_KEYS "${roff}" PARENT_SCOPE)
+endfunction()
