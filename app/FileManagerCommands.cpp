@@ -47,6 +47,7 @@ void TKorvanaM::showInFileManager(const QString& path, const QString& fallback) 
 NothingShows TKorvanaM::nothingShowsIt() {
   return [this](const QString& folder) {
     AppendLog(QStringLiteral("Show : ") + folder + QStringLiteral(" : No file manager."));
+    StringGrid1->announce(tr("No file manager"));
   };
 }
 

@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "app/KorvanaMain.h"
+#include "listing/SpokenEntry.h"
 #include "ui/ElidedLabel.h"
 #include "platform/DesktopLauncher.h"
 #include "ui/StringGrid.h"
@@ -51,18 +52,20 @@ void TKorvanaM::showFolder(const std::optional<FolderView>& view) {
 
 // The one order of every folder move: the captions and the folder, the list once read, then
 // the cursor. A screen reader hears the new folder once, then the entry under the cursor.
-void TKorvanaM::showFolder(const FolderView& view) {
+void TKorvanaM::showFolder(const FolderView& view, const QString& news) {
   showSlotCaptions();
-  ScanFolder(view);
+  ScanFolder(view, news);
 }
 
-void TKorvanaM::showListing(const FolderView& view, const Listing& listing) {
+// A screen reader hears the news (by default, the folder's name), then the row under the cursor.
+void TKorvanaM::showListing(const FolderView& view, const Listing& listing, const QString& news) {
   StringGrid1->holdAnnouncements(true);
   fBrowser.takeListing(listing);
   FillGrid();
   placeCursor(fBrowser.land(view.landing));
   StringGrid1->holdAnnouncements(false);
-  StringGrid1->announceFolder(view.folder);
+  StringGrid1->setAccessibleName(view.folder);
+  StringGrid1->announce(news.isEmpty() ? spokenFolder(view.folder) : news);
 }
 
 // While the folder is read the list is empty, its cursor where it will land: what is saved

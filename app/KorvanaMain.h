@@ -99,8 +99,9 @@ class TKorvanaM : public QWidget {
 
   // Folder moves (FolderMoveCommands.cpp).
   void showFolder(const std::optional<FolderView>& view);
-  void showFolder(const FolderView& view);
-  void showListing(const FolderView& view, const Listing& listing);
+  // `news`: what a screen reader hears first once the folder is shown; its name where empty.
+  void showFolder(const FolderView& view, const QString& news = {});
+  void showListing(const FolderView& view, const Listing& listing, const QString& news);
   void awaitListing(const FolderView& view);
   void showSlotCaptions();
   CursorPlace cursorPlace() const;
@@ -136,7 +137,7 @@ class TKorvanaM : public QWidget {
   void AbandonRead();
 
   // Listing (ListCommands.cpp).
-  void ScanFolder(const FolderView& view);
+  void ScanFolder(const FolderView& view, const QString& news);
   void FillGrid();
   void StringGrid1SelectCell(int column, int row, bool& canSelect);
   void ShowEntryKind(const QString& text);

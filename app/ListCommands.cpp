@@ -11,20 +11,20 @@
 
 // The folder is read off the user-interface thread; the scanner that read the last one lends
 // its buffers to the next.
-void TKorvanaM::ScanFolder(const FolderView& view) {
+void TKorvanaM::ScanFolder(const FolderView& view, const QString& news) {
   std::shared_ptr<FolderScanner> scanner =
       fIdleScanner ? std::exchange(fIdleScanner, nullptr) : std::make_shared<FolderScanner>();
   startPathWork(
-      [this, view, scanner, request = fBrowser.listingRequest()] {
+      [this, view, news, scanner, request = fBrowser.listingRequest()] {
         const Listing listing = scanner->scan(request);
-        return PathWork::Finish([this, view, scanner, listing] {
+        return PathWork::Finish([this, view, news, scanner, listing] {
           fIdleScanner = scanner;
-          showListing(view, listing);
+          showListing(view, listing, news);
         });
       },
       [this, view] {
         AppendLog(QStringLiteral("Read abandoned. : ") + view.folder);
-        showListing(view, {});
+        showListing(view, {}, {});
       });
   if (fPathWork->pending()) awaitListing(view);
 }
@@ -47,6 +47,7 @@ void TKorvanaM::ShowEntryKind(const QString& text) { showKindPicture(rowKind(tex
 // Its real kind, as the listing found it, which the row's text alone cannot tell: a folder's
 // name may hold a dot.
 QString TKorvanaM::spokenListEntry(int row) const {
+  if (row >= fBrowser.entryCount()) return spokenBlankRow(row + 1);
   const QString& name = fBrowser.entries()[row];
   const EntryKind kind = row == 0 && name == QLatin1String("..") ? EntryKind::Parent
                          : fBrowser.isFolderRow(row)             ? EntryKind::Folder
@@ -65,5 +66,5 @@ void TKorvanaM::showKindPicture(int kind) {
 void TKorvanaM::SpeedButton2Click() {
   const FolderView view = fBrowser.ToggleSort();
   SpeedButton2->setText(fBrowser.sortByNew() == 1 ? tr("New Order") : tr("Alphabet Order"));
-  showFolder(view);
+  showFolder(view, SpeedButton2->text());
 }

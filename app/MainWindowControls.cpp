@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "app/KorvanaMain.h"
+#include "listing/SpokenEntry.h"
 #include "ui/ControlLook.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Pictures.h"
@@ -179,6 +180,7 @@ void TKorvanaM::connectControls() {
   StringGrid1->onDblClick = [this] { StringGrid1DblClick(); };
   StringGrid1->entryCount = [this] { return fBrowser.entryCount(); };
   StringGrid1->spokenEntry = [this](int row) { return spokenListEntry(row); };
+  StringGrid1->newsOnFocus = [this] { return spokenFolder(fBrowser.curFolder()); };
   fFrame->onFrameKnown = [this] {
     FitListToWindow();
     placeHelpPanel();

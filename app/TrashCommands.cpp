@@ -5,6 +5,7 @@
 #include "fileops/Deletable.h"
 #include "platform/DriveType.h"
 #include "platform/Trash.h"
+#include "ui/StringGrid.h"
 
 // The file and its drive are looked at off the user-interface thread.
 void TKorvanaM::DeleteSelectedFile() {
@@ -47,8 +48,13 @@ void TKorvanaM::MoveToTrash(const QString& path) {
         const bool moved = moveToTrash(path);
         return PathWork::Finish([this, path, folder, moved] {
           if (!moved) AppendLog(QStringLiteral("Delete fail. : ") + path);
+          const QString name = path.section(u'/', -1);
+          const QString news = moved ? tr("%1 moved to the trash").arg(name)
+                                     : tr("%1 could not be moved to the trash").arg(name);
           if (fBrowser.curFolder() == folder && !fPathWork->pending())
-            showFolder(fBrowser.ReadAgain(cursorPlace()));
+            showFolder(fBrowser.ReadAgain(cursorPlace()), news);
+          else
+            StringGrid1->announce(news);
         });
       },
       {}, PathWork::LeftBehind::StillFinished);

@@ -18,3 +18,12 @@ QString spokenEntry(const QString& name, EntryKind kind, int position, int count
   }
   return QCoreApplication::translate("SpokenEntry", "%1, file, %2 of %3").arg(name, place, total);
 }
+
+QString spokenBlankRow(int rowNumber) {
+  return QCoreApplication::translate("SpokenEntry", "blank row %1").arg(rowNumber);
+}
+
+QString spokenFolder(const QString& path) {
+  const QString name = path.section(u'/', -1, -1, QString::SectionSkipEmpty);
+  return name.isEmpty() ? path : name;
+}

@@ -188,144 +188,157 @@ Started while it runs already, it shows the folder in the running window.</sourc
         <source>%1, file, %2 of %3</source>
         <translation>%1、ファイル、%3件中%2件目</translation>
     </message>
+    <message>
+        <location filename="../listing/SpokenEntry.cpp" line="23"/>
+        <source>blank row %1</source>
+        <translation>空白の行 %1</translation>
+    </message>
+</context>
+<context>
+    <name>StringGrid</name>
+    <message>
+        <location filename="../ui/StringGrid.cpp" line="108"/>
+        <source>%1. %2</source>
+        <translation>%1。%2</translation>
+    </message>
 </context>
 <context>
     <name>TKorvanaM</name>
     <message>
-        <location filename="../app/FolderMoveCommands.cpp" line="80"/>
-        <location filename="../app/MainWindowControls.cpp" line="80"/>
+        <location filename="../app/FolderMoveCommands.cpp" line="84"/>
+        <location filename="../app/MainWindowControls.cpp" line="82"/>
         <source>Slot %1</source>
         <translation>登録フォルダ%1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="36"/>
-        <location filename="../app/MainWindowControls.cpp" line="37"/>
+        <location filename="../app/MainWindowControls.cpp" line="38"/>
+        <location filename="../app/MainWindowControls.cpp" line="39"/>
         <source>Unused</source>
         <translation>未使用</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="44"/>
+        <location filename="../app/MainWindowControls.cpp" line="46"/>
         <source>Open the selected entry</source>
         <translation>選択した項目を開く</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="45"/>
+        <location filename="../app/MainWindowControls.cpp" line="47"/>
         <source>Bottom</source>
         <translation>Bottom</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="46"/>
+        <location filename="../app/MainWindowControls.cpp" line="48"/>
         <source>Last entry</source>
         <translation>最後の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="47"/>
+        <location filename="../app/MainWindowControls.cpp" line="49"/>
         <source>Top</source>
         <translation>Top</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="48"/>
+        <location filename="../app/MainWindowControls.cpp" line="50"/>
         <source>First entry</source>
         <translation>最初の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="52"/>
+        <location filename="../app/MainWindowControls.cpp" line="54"/>
         <source>Folder name</source>
         <translation>Folder name</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="58"/>
+        <location filename="../app/MainWindowControls.cpp" line="60"/>
         <source>Open log</source>
         <translation>Open log</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="59"/>
+        <location filename="../app/MainWindowControls.cpp" line="61"/>
         <source>Help and log</source>
         <translation>ヘルプとログ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="61"/>
+        <location filename="../app/MainWindowControls.cpp" line="63"/>
         <source>File 1</source>
         <translation>File 1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="63"/>
+        <location filename="../app/MainWindowControls.cpp" line="65"/>
         <source>Kind of the selected entry</source>
         <translation>選択した項目の種類</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="70"/>
+        <location filename="../app/MainWindowControls.cpp" line="72"/>
         <source>Folder picture</source>
         <translation>フォルダの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="72"/>
+        <location filename="../app/MainWindowControls.cpp" line="74"/>
         <source>File picture</source>
         <translation>ファイルの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="74"/>
+        <location filename="../app/MainWindowControls.cpp" line="76"/>
         <source>Blank row picture</source>
         <translation>空行の絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="79"/>
+        <location filename="../app/MainWindowControls.cpp" line="81"/>
         <source>Open folder edit dialog</source>
         <translation>Open folder edit dialog</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="88"/>
+        <location filename="../app/MainWindowControls.cpp" line="90"/>
         <source>Prev folder</source>
         <translation>Prev folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="89"/>
+        <location filename="../app/MainWindowControls.cpp" line="91"/>
         <source>Previous slot</source>
         <translation>前の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="91"/>
+        <location filename="../app/MainWindowControls.cpp" line="93"/>
         <source>Next folder</source>
         <translation>Next folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="92"/>
+        <location filename="../app/MainWindowControls.cpp" line="94"/>
         <source>Next slot</source>
         <translation>次の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="98"/>
-        <location filename="../app/MainWindowControls.cpp" line="106"/>
+        <location filename="../app/MainWindowControls.cpp" line="100"/>
+        <location filename="../app/MainWindowControls.cpp" line="108"/>
         <source>Alphabet order</source>
         <translation>Alphabet order</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="99"/>
+        <location filename="../app/MainWindowControls.cpp" line="101"/>
         <source>Sort order</source>
         <translation>並び順</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="118"/>
+        <location filename="../app/MainWindowControls.cpp" line="122"/>
         <source>Entries of the folder</source>
         <translation>フォルダの中身</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="135"/>
+        <location filename="../app/MainWindowControls.cpp" line="139"/>
         <source>Reading the folder…</source>
         <translation>フォルダを読み込み中…</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="150"/>
+        <location filename="../app/MainWindowControls.cpp" line="154"/>
         <source>Help and event log</source>
         <translation>ヘルプとイベントログ</translation>
     </message>
     <message>
-        <location filename="../app/TrashCommands.cpp" line="27"/>
+        <location filename="../app/TrashCommands.cpp" line="28"/>
         <source>Cannot delete</source>
         <translation>削除できません</translation>
     </message>
     <message>
-        <location filename="../app/TrashCommands.cpp" line="28"/>
+        <location filename="../app/TrashCommands.cpp" line="29"/>
         <source>This file is not on one of the computer&apos;s own fixed disks.
 On a network drive, a USB stick or a memory card a file may not
 go to a trash but be deleted for good, so Korvana leaves it.</source>
@@ -334,79 +347,94 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
 このソフトからは削除できません。</translation>
     </message>
     <message>
+        <location filename="../app/TrashCommands.cpp" line="52"/>
+        <source>%1 moved to the trash</source>
+        <translation>%1 をごみ箱へ移しました</translation>
+    </message>
+    <message>
+        <location filename="../app/TrashCommands.cpp" line="53"/>
+        <source>%1 could not be moved to the trash</source>
+        <translation>%1 をごみ箱へ移せませんでした</translation>
+    </message>
+    <message>
         <location filename="../app/KorvanaMain.cpp" line="55"/>
-        <location filename="../app/MainWindowControls.cpp" line="107"/>
+        <location filename="../app/MainWindowControls.cpp" line="109"/>
         <source>New Name Order</source>
         <translation>New Name Order</translation>
     </message>
     <message>
         <location filename="../app/KorvanaMain.cpp" line="55"/>
-        <location filename="../app/ListCommands.cpp" line="67"/>
-        <location filename="../app/MainWindowControls.cpp" line="106"/>
+        <location filename="../app/ListCommands.cpp" line="68"/>
+        <location filename="../app/MainWindowControls.cpp" line="108"/>
         <source>Alphabet Order</source>
         <translation>Alphabet Order</translation>
     </message>
     <message>
-        <location filename="../app/ListCommands.cpp" line="67"/>
-        <location filename="../app/MainWindowControls.cpp" line="106"/>
+        <location filename="../app/ListCommands.cpp" line="68"/>
+        <location filename="../app/MainWindowControls.cpp" line="108"/>
         <source>New Order</source>
         <translation>New Order</translation>
+    </message>
+    <message>
+        <location filename="../app/FileManagerCommands.cpp" line="50"/>
+        <source>No file manager</source>
+        <translation>ファイルマネージャーがありません</translation>
     </message>
 </context>
 <context>
     <name>TOKRightDlg</name>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="55"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="64"/>
         <source>Slot %1: %2</source>
         <translation>登録フォルダ%1: %2</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="65"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="74"/>
         <source>Folder Number</source>
         <translation>Folder Number</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="65"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="74"/>
         <source>Folder Name</source>
         <translation>Folder Name</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="104"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="115"/>
         <source>Korvana Folder Edit</source>
         <translation>Korvana Folder Edit</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="110"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="121"/>
         <source>Registered folders</source>
         <translation>登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="113"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="124"/>
         <source>Registered folders before editing</source>
         <translation>編集前の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="114"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="125"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="116"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="127"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="117"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="128"/>
         <source>Revert</source>
         <translation>元に戻す</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="119"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="130"/>
         <source>Drop folder line</source>
         <translation>Drop folder line</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="120"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="131"/>
         <source>Row a drop goes to</source>
         <translation>ドロップ先の行</translation>
     </message>
@@ -414,49 +442,49 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
 <context>
     <name>TOKRightDlg2</name>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="39"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="49"/>
         <source>Korvana Folder Delete</source>
         <translation>Korvana Folder Delete</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="46"/>
-        <location filename="../dialogs/OKCANCL2.cpp" line="47"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="56"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="57"/>
         <source>Folder</source>
         <translation>Folder</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="49"/>
-        <location filename="../dialogs/OKCANCL2.cpp" line="50"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="59"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="60"/>
         <source>File</source>
         <translation>File</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="53"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="63"/>
         <source>   Move this file to the trash?</source>
         <translation>   ファイルをゴミ箱に移動しますか？</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="60"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="70"/>
         <source>Yes</source>
         <translation>はい</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="66"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="76"/>
         <source>Move to the trash</source>
         <translation>ゴミ箱に移動</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="67"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="77"/>
         <source>Go back</source>
         <translation>戻る</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="70"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="80"/>
         <source>Back</source>
         <translation>戻る</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="103"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="113"/>
         <source>%1 File: %2, folder: %3</source>
         <translation>%1 ファイル: %2、フォルダ: %3</translation>
     </message>

@@ -4,17 +4,20 @@
 #include <QHash>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 
 #include "ui/StringGrid.h"
 
 namespace {
 
-// One entry of the list; it has no object of its own.
+// One entry of the list, or the blank row under the cursor; it has no object of its own.
 class AccessibleEntry : public QAccessibleInterface {
  public:
   AccessibleEntry(StringGrid* grid, int row) : fGrid(grid), fRow(row) {}
 
-  bool isValid() const override { return fGrid && fRow < fGrid->spokenRowCount(); }
+  bool isValid() const override {
+    return fGrid && (fRow < fGrid->spokenRowCount() || fRow == fGrid->row());
+  }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return fGrid ? fGrid->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
@@ -54,38 +57,52 @@ class AccessibleEntry : public QAccessibleInterface {
   int fRow;
 };
 
-// The list: its entries are its children, so it has as many as the folder has entries.
+// The list: its entries are its children, so it has as many as the folder has entries, and one
+// more for the blank row under the cursor, where it stands on one.
 class AccessibleEntryList : public QAccessibleWidget {
  public:
   explicit AccessibleEntryList(StringGrid* grid) : QAccessibleWidget(grid, QAccessible::List) {}
-  ~AccessibleEntryList() override {
-    for (QAccessible::Id id : std::as_const(fEntries)) QAccessible::deleteAccessibleInterface(id);
-  }
+  ~AccessibleEntryList() override { forgetEntries(); }
 
-  int childCount() const override { return grid()->spokenRowCount(); }
+  int childCount() const override {
+    return grid()->spokenRowCount() + (grid()->cursorOnBlankRow() ? 1 : 0);
+  }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
+    if (fGeneration != grid()->spokenGeneration()) {
+      forgetEntries();
+      fGeneration = grid()->spokenGeneration();
+    }
     if (const auto found = fEntries.constFind(index); found != fEntries.constEnd())
       return QAccessible::accessibleInterface(*found);
-    auto* entry = new AccessibleEntry(grid(), index);
+    const int row = index < grid()->spokenRowCount() ? index : grid()->row();
+    auto* entry = new AccessibleEntry(grid(), row);
     fEntries.insert(index, QAccessible::registerAccessibleInterface(entry));
     return entry;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     const auto* entry = dynamic_cast<const AccessibleEntry*>(child);
-    return entry && entry->parent() == this ? entry->row() : -1;
+    if (!entry || entry->parent() != this) return -1;
+    return std::min(entry->row(), grid()->spokenRowCount());
   }
   QAccessibleInterface* focusChild() const override {
-    return grid()->hasFocus() ? child(grid()->row()) : nullptr;
+    return grid()->hasFocus() ? child(std::min(grid()->row(), grid()->spokenRowCount())) : nullptr;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    return child(grid()->rowAt(grid()->viewport()->mapFromGlobal(QPoint(x, y))));
+    const int row = grid()->rowAt(grid()->viewport()->mapFromGlobal(QPoint(x, y)));
+    if (row < 0 || (row >= grid()->spokenRowCount() && row != grid()->row())) return nullptr;
+    return child(std::min(row, grid()->spokenRowCount()));
   }
 
  private:
   StringGrid* grid() const { return static_cast<StringGrid*>(widget()); }
+  void forgetEntries() const {
+    for (QAccessible::Id id : std::as_const(fEntries)) QAccessible::deleteAccessibleInterface(id);
+    fEntries.clear();
+  }
 
   mutable QHash<int, QAccessible::Id> fEntries;
+  mutable int fGeneration = 0;
 };
 
 // The interface a screen reader gets for this object, where it is one of the program's own.

@@ -1,6 +1,7 @@
 #include "ui/StringGrid.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -101,27 +102,46 @@ QRect StringGrid::rowRect(int row) const {
   return QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
 }
 
+QString StringGrid::spokenRow(int row) const {
+  const QString spoken = spokenEntry ? spokenEntry(row) : QString();
+  if (row != this->row() || fNews.isEmpty()) return spoken;
+  return QCoreApplication::translate("StringGrid", "%1. %2").arg(fNews, spoken);
+}
+
 void StringGrid::announceCursor() {
-  if (!QAccessible::isActive() || !hasFocus() || row() >= spokenRowCount()) return;
+  if (!hasFocus()) return;
+  ++fSpokenGeneration;
+  // A blank row under the cursor is the child after the entries.
   QAccessibleEvent focus(this, QAccessible::Focus);
-  focus.setChild(row());
+  focus.setChild(std::min(row(), spokenRowCount()));
   QAccessible::updateAccessibility(&focus);
 }
 
-void StringGrid::announceFolder(const QString& folder) {
-  setAccessibleName(folder);  // the toolkit reports the change of name
+// News for a list without the focus is dropped: the row keeps its own name.
+void StringGrid::announce(const QString& news) {
+  if (!hasFocus()) return;
+  fNews = news;
   announceCursor();
 }
 
+// After the toolkit's own report of the list's focus, which follows this event, unless news
+// came meanwhile (a dialog's answer): a screen reader says the object focused last.
 void StringGrid::focusInEvent(QFocusEvent* event) {
   QTableView::focusInEvent(event);
-  announceCursor();
+  QMetaObject::invokeMethod(
+      this,
+      [this, generation = fSpokenGeneration] {
+        if (hasFocus() && generation == fSpokenGeneration)
+          announce(newsOnFocus ? newsOnFocus() : QString());
+      },
+      Qt::QueuedConnection);
 }
 
 // The table's own reports would name a cell of a table of 500 rows (the row number's, where the
 // cursor stands); the list reports the entry itself.
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QAbstractItemView::currentChanged(current, previous);
+  fNews.clear();
   if (!fAnnouncementsHeld) announceCursor();
 }
 

@@ -33,15 +33,26 @@ class StringGrid : public QTableView {
   QRect rowRect(int row) const;     // likewise
 
   // What a screen reader is told of the rows: how many are entries (the rest are blank) and
-  // how each entry is said. Without them no row is an entry.
+  // how each row, blank ones too, is said. Without them no row is an entry.
   std::function<int()> entryCount;
   std::function<QString(int row)> spokenEntry;
   int spokenRowCount() const { return entryCount ? entryCount() : 0; }
-  QString spokenRow(int row) const { return spokenEntry ? spokenEntry(row) : QString(); }
-  // Tells a screen reader the entry under the cursor, where the list has the focus.
+  bool cursorOnBlankRow() const { return row() >= spokenRowCount(); }
+  // The row as a screen reader says it; under the cursor after news, the news first.
+  QString spokenRow(int row) const;
+  // Tells a screen reader the row under the cursor, where the list has the focus, as an object
+  // it has not seen: a screen reader says a focus only where it moves to another object, and
+  // the row stays the same one after many a folder move.
   void announceCursor();
-  // Tells it the folder shown, as the list's name, then the entry under the cursor.
-  void announceFolder(const QString& folder);
+  // Tells it the news (what just happened: the folder moved to, a file gone to the trash), then
+  // the row under the cursor. The news is said once.
+  void announce(const QString& news);
+  // What a screen reader hears first when the list gets the focus (the window shown or come
+  // back to, a dialog closed): the folder.
+  std::function<QString()> newsOnFocus;
+  // Each announcement makes new objects of the rows; the screen reader's copies of the older
+  // ones are left behind.
+  int spokenGeneration() const { return fSpokenGeneration; }
   // While held, a move of the cursor tells nothing: a folder move tells its folder first.
   void holdAnnouncements(bool held) { fAnnouncementsHeld = held; }
 
@@ -72,4 +83,6 @@ class StringGrid : public QTableView {
   Model* fModel;
   int fWheelRemainder = 0;
   bool fAnnouncementsHeld = false;
+  QString fNews;
+  int fSpokenGeneration = 0;
 };

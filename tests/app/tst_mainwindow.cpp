@@ -350,6 +350,49 @@ class TestMainWindow : public MainWindowTest {
     QVERIFY(!list->child(0)->state().selected);
   }
 
+  // Every move of the cursor and every folder shown is told as a focus on the row under the
+  // cursor as an object a screen reader has not seen, so it is said also where the row stays
+  // the same; the news of a folder move or of the order comes first, once.
+  void aScreenReaderHearsEveryMove() {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid());
+    QAccessible::Id lastObject = 0;
+    // What the focused row says now, and whether it is an object not seen before.
+    const auto told = [&] {
+      QAccessibleInterface* row = list->focusChild();
+      if (!row) return QString("nothing focused");
+      const QAccessible::Id object = QAccessible::uniqueId(row);
+      const QString said = std::exchange(lastObject, object) == object ? "the same object"
+                                                                       : row->text(QAccessible::Name);
+      return said;
+    };
+    fWindow->show();
+    fWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
+    // At start, once the toolkit has told of the list's own focus.
+    QTRY_COMPARE(list->focusChild() ? list->focusChild()->text(QAccessible::Name) : QString(),
+                 "Documents. parent folder, 1 of 5");
+    told();
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QCOMPARE(told(), "Backup.old, folder, 2 of 5");
+    QTest::keyClick(grid(), Qt::Key_End);
+    QCOMPARE(told(), "blank row 500");
+    QCOMPARE(list->childCount(), 6);  // the entries and the blank row under the cursor
+    QTest::keyClick(grid(), Qt::Key_Home);
+    QCOMPARE(told(), "parent folder, 1 of 5");
+    state().setSlot(2, documents() + "/Music");
+    QTest::keyClick(grid(), Qt::Key_2);
+    QCOMPARE(told(), "Music. parent folder, 1 of 1");
+    QTest::keyClick(grid(), Qt::Key_1);  // the same row as before
+    QCOMPARE(told(), "Documents. parent folder, 1 of 5");
+    QTest::mouseClick(find<QPushButton>("SpeedButton2"), Qt::LeftButton);
+    QCOMPARE(told(), "New Order. parent folder, 1 of 5");
+    QTest::keyClick(grid(), Qt::Key_Up);  // no move
+    QCOMPARE(told(), "the same object");
+    QTest::keyClick(grid(), Qt::Key_Down);  // the news is said once
+    const QString next = told();
+    QVERIFY2(next.endsWith(", folder, 2 of 5") && !next.startsWith("New Order"), qPrintable(next));
+  }
+
   // What the file gives comes into the window whole, and goes back whole; the window's place
   // and size are saved as it stands.
   void settingsPassThroughTheWindowWhole() {

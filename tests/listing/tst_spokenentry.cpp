@@ -31,6 +31,22 @@ class TestSpokenEntry : public QObject {
     QFETCH(QString, spoken);
     QCOMPARE(::spokenEntry(name, kind, position, count), spoken);
   }
+
+  void spokenBlankRow() { QCOMPARE(::spokenBlankRow(40), "blank row 40"); }
+
+  void spokenFolder_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("a folder") << "/home/ann/Music" << "Music";
+    QTest::newRow("a trailing slash") << "/media/films/" << "films";
+    QTest::newRow("the root") << "/" << "/";
+    QTest::newRow("markup is text") << "/tmp/<h2>dir" << "<h2>dir";
+  }
+  void spokenFolder() {
+    QFETCH(QString, path);
+    QFETCH(QString, spoken);
+    QCOMPARE(::spokenFolder(path), spoken);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestSpokenEntry)
