@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -52,6 +53,16 @@ void TKorvanaM::dropOldestLogLine() {
 
 QString TKorvanaM::logText() const {
   return Memo1 ? Memo1->toPlainText() : fPendingLog.join(u'\n');
+}
+
+// With a screen reader, the panel is made soon after start, while the user is not yet waiting
+// for it: a text box made and focused at once tells of its caret before its focus, and a
+// screen reader then says nothing of it.
+void TKorvanaM::prepareHelpPanelForScreenReader() {
+  constexpr int kAfterStartMilliseconds = 500;
+  QTimer::singleShot(kAfterStartMilliseconds, this, [this] {
+    if (QAccessible::isActive()) helpPanel();
+  });
 }
 
 QPlainTextEdit* TKorvanaM::helpPanel() {

@@ -82,6 +82,7 @@ bool TKorvanaM::FormCreate() {
   fNativeBackButton = std::make_unique<NativeBackButton>([this] { GoToParentFolder(); });
   qApp->installNativeEventFilter(fNativeBackButton.get());
   PublishRunningCopy();
+  prepareHelpPanelForScreenReader();
   StringGrid1->setFocus();  // the keyboard goes to the list once the window is shown
   return true;
 }

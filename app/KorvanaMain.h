@@ -77,6 +77,7 @@ class TKorvanaM : public QWidget {
 
   // Event log and help panel (EventLog.cpp).
   QPlainTextEdit* helpPanel();
+  void prepareHelpPanelForScreenReader();
   int logLineCount() const;
   void dropOldestLogLine();
   void placeHelpPanel();

@@ -153,6 +153,8 @@ void TKorvanaM::buildHelpPanel() {
   Memo1 = new QPlainTextEdit(this);
   describe(Memo1, "Memo1", {}, tr("Help and event log"));
   Memo1->setReadOnly(true);
+  // A caret that the arrows move: a screen reader reads the line it comes to.
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Memo1->setFocusPolicy(Qt::ClickFocus);
   Memo1->setFrameShape(QFrame::NoFrame);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

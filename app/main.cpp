@@ -9,6 +9,7 @@
 #include "platform/DisplayLoss.h"
 #include "platform/InstanceLock.h"
 #include "platform/RunningCopy.h"
+#include "platform/ScreenReaderReach.h"
 #include "platform/SessionNote.h"
 #include "platform/TerminationRequests.h"
 #include "platform/Translations.h"
@@ -63,7 +64,9 @@ int main(int argc, char* argv[]) {
     // Read again, its texts now in the session's language.
     return answerWithoutWindow(readCommandLine(commandLineArguments(argc, argv)));
   }
+  ScreenReaderReach screenReaderReach;
   QApplication app(toolkitArgc, argv);
+  screenReaderReach.toolkitStarted();
   installTranslations();
   installFontSubstitutions();
   installAccessibleInterfaces();

@@ -62,21 +62,20 @@ class AccessibleEntry : public QAccessibleInterface {
 class AccessibleEntryList : public QAccessibleWidget {
  public:
   explicit AccessibleEntryList(StringGrid* grid) : QAccessibleWidget(grid, QAccessible::List) {}
-  ~AccessibleEntryList() override { forgetEntries(); }
+  ~AccessibleEntryList() override {
+    for (QAccessible::Id id : std::as_const(fEntries)) QAccessible::deleteAccessibleInterface(id);
+    if (fBlank) QAccessible::deleteAccessibleInterface(fBlank);
+  }
 
   int childCount() const override {
     return grid()->spokenRowCount() + (grid()->cursorOnBlankRow() ? 1 : 0);
   }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
-    if (fGeneration != grid()->spokenGeneration()) {
-      forgetEntries();
-      fGeneration = grid()->spokenGeneration();
-    }
+    if (index == grid()->spokenRowCount()) return blankRow();
     if (const auto found = fEntries.constFind(index); found != fEntries.constEnd())
       return QAccessible::accessibleInterface(*found);
-    const int row = index < grid()->spokenRowCount() ? index : grid()->row();
-    auto* entry = new AccessibleEntry(grid(), row);
+    auto* entry = new AccessibleEntry(grid(), index);
     fEntries.insert(index, QAccessible::registerAccessibleInterface(entry));
     return entry;
   }
@@ -86,7 +85,7 @@ class AccessibleEntryList : public QAccessibleWidget {
     return std::min(entry->row(), grid()->spokenRowCount());
   }
   QAccessibleInterface* focusChild() const override {
-    return grid()->hasFocus() ? child(std::min(grid()->row(), grid()->spokenRowCount())) : nullptr;
+    return grid()->hasFocus() ? child(cursorIndex()) : nullptr;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     const int row = grid()->rowAt(grid()->viewport()->mapFromGlobal(QPoint(x, y)));
@@ -94,15 +93,36 @@ class AccessibleEntryList : public QAccessibleWidget {
     return child(std::min(row, grid()->spokenRowCount()));
   }
 
- private:
-  StringGrid* grid() const { return static_cast<StringGrid*>(widget()); }
-  void forgetEntries() const {
-    for (QAccessible::Id id : std::as_const(fEntries)) QAccessible::deleteAccessibleInterface(id);
-    fEntries.clear();
+  // The row under the cursor becomes an object of its own, the one it was gone from the tree.
+  void renewCursorRow() {
+    const int index = cursorIndex();
+    QAccessible::Id& id = index == grid()->spokenRowCount() ? fBlank : fEntries[index];
+    if (id) {
+      QAccessibleEvent gone(QAccessible::accessibleInterface(id), QAccessible::ObjectDestroyed);
+      QAccessible::updateAccessibility(&gone);
+      QAccessible::deleteAccessibleInterface(id);
+    }
+    auto* entry = new AccessibleEntry(grid(), grid()->row());
+    id = QAccessible::registerAccessibleInterface(entry);
+    QAccessibleEvent made(entry, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&made);
   }
 
-  mutable QHash<int, QAccessible::Id> fEntries;
-  mutable int fGeneration = 0;
+ private:
+  StringGrid* grid() const { return static_cast<StringGrid*>(widget()); }
+  int cursorIndex() const { return std::min(grid()->row(), grid()->spokenRowCount()); }
+  // Made for the row the cursor stands on, and made anew where it stands on another.
+  QAccessibleInterface* blankRow() const {
+    auto* blank = static_cast<AccessibleEntry*>(QAccessible::accessibleInterface(fBlank));
+    if (blank && blank->row() == grid()->row()) return blank;
+    if (fBlank) QAccessible::deleteAccessibleInterface(fBlank);
+    blank = new AccessibleEntry(grid(), grid()->row());
+    fBlank = QAccessible::registerAccessibleInterface(blank);
+    return blank;
+  }
+
+  mutable QHash<int, QAccessible::Id> fEntries;  // each entry's row is its index
+  mutable QAccessible::Id fBlank = 0;
 };
 
 // The interface a screen reader gets for this object, where it is one of the program's own.
@@ -123,3 +143,8 @@ QAccessibleInterface* programAccessibleInterface(const QString& className, QObje
 }  // namespace
 
 void installAccessibleInterfaces() { QAccessible::installFactory(&programAccessibleInterface); }
+
+void renewCursorRow(StringGrid* grid) {
+  if (auto* list = dynamic_cast<AccessibleEntryList*>(QAccessible::queryAccessibleInterface(grid)))
+    list->renewCursorRow();
+}

@@ -4,3 +4,10 @@
 // list of its entries (not a table of 500 rows, with the row numbers focused), and a window made
 // of a plain widget as a frame. Called once, before the first window is made.
 void installAccessibleInterfaces();
+
+class StringGrid;
+
+// Makes the row under the list's cursor an object a screen reader has not seen: it says a focus
+// only where the focus moves to another object, and the row may be the same after a folder
+// move.
+void renewCursorRow(StringGrid* grid);

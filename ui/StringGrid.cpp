@@ -8,8 +8,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 #include "navigation/CursorMoves.h"
+#include "ui/AccessibleList.h"
 
 class StringGrid::Model : public QAbstractTableModel {
  public:
@@ -110,29 +112,33 @@ QString StringGrid::spokenRow(int row) const {
 
 void StringGrid::announceCursor() {
   if (!hasFocus()) return;
-  ++fSpokenGeneration;
+  ++fAnnouncements;
+  renewCursorRow(this);
   // A blank row under the cursor is the child after the entries.
   QAccessibleEvent focus(this, QAccessible::Focus);
   focus.setChild(std::min(row(), spokenRowCount()));
   QAccessible::updateAccessibility(&focus);
 }
 
-// News for a list without the focus is dropped: the row keeps its own name.
+// News that comes while the list has not the focus (a dialog's answer acted on before the
+// window is active again) waits for it.
 void StringGrid::announce(const QString& news) {
-  if (!hasFocus()) return;
+  if (!hasFocus()) {
+    fWaitingNews = news;
+    return;
+  }
   fNews = news;
   announceCursor();
 }
 
-// After the toolkit's own report of the list's focus, which follows this event, unless news
-// came meanwhile (a dialog's answer): a screen reader says the object focused last.
 void StringGrid::focusInEvent(QFocusEvent* event) {
   QTableView::focusInEvent(event);
   QMetaObject::invokeMethod(
       this,
-      [this, generation = fSpokenGeneration] {
-        if (hasFocus() && generation == fSpokenGeneration)
-          announce(newsOnFocus ? newsOnFocus() : QString());
+      [this, announcements = fAnnouncements] {
+        if (!hasFocus() || announcements != fAnnouncements) return;
+        const QString waiting = std::exchange(fWaitingNews, QString());
+        announce(!waiting.isEmpty() ? waiting : newsOnFocus ? newsOnFocus() : QString());
       },
       Qt::QueuedConnection);
 }

@@ -45,14 +45,12 @@ class StringGrid : public QTableView {
   // the row stays the same one after many a folder move.
   void announceCursor();
   // Tells it the news (what just happened: the folder moved to, a file gone to the trash), then
-  // the row under the cursor. The news is said once.
+  // the row under the cursor; where the list has not the focus, once it gets it. The news is
+  // said once.
   void announce(const QString& news);
   // What a screen reader hears first when the list gets the focus (the window shown or come
   // back to, a dialog closed): the folder.
   std::function<QString()> newsOnFocus;
-  // Each announcement makes new objects of the rows; the screen reader's copies of the older
-  // ones are left behind.
-  int spokenGeneration() const { return fSpokenGeneration; }
   // While held, a move of the cursor tells nothing: a folder move tells its folder first.
   void holdAnnouncements(bool held) { fAnnouncementsHeld = held; }
 
@@ -83,6 +81,7 @@ class StringGrid : public QTableView {
   Model* fModel;
   int fWheelRemainder = 0;
   bool fAnnouncementsHeld = false;
-  QString fNews;
-  int fSpokenGeneration = 0;
+  QString fNews;         // said with the row under the cursor, till it moves
+  QString fWaitingNews;  // for the focus
+  int fAnnouncements = 0;
 };

@@ -23,6 +23,9 @@ LOOKED_AT_ROWS = 11
 # Makes Qt offer its accessibility tree without a screen reader running.
 ACCESSIBLE = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
 MAIN_TITLE = "^Korvana$"
+# How the list names a row without an entry, in an English and in a Japanese session, news
+# told with it first.
+BLANK_ROW = re.compile("(?:^|\\. |。)(?:blank row|空白の行) [0-9]+$")
 # Only a hang outlasts it: the tests share the machine with compilers.
 EFFECT_TIMEOUT = 10
 # Longer than anything the program does in reply to a key, even on a busy machine.
@@ -315,7 +318,10 @@ class ProgramTree:
         def look():
             # An entry gone between the count and the look: a folder move; look again.
             entries = children(self.list())
-            return None if None in entries else (entries,)
+            if None in entries:
+                return None
+            # The blank row under the cursor, which a screen reader is told of, is no entry.
+            return ([entry for entry in entries if not BLANK_ROW.search(entry.name)],)
         entries, = wait_until(look, what="the list's entries standing still")
         shown = [index for index, entry in enumerate(entries)
                  if self.has(entry, self.pyatspi.STATE_SHOWING)]

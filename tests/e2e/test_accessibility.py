@@ -78,8 +78,9 @@ class ScreenReaderUse(KorvanaTest):
             "focus on the %s %r" % (role, name))
 
     def assert_folder_then_entry(self, mark, folder, entry):
-        """A folder move: the list's new name (the folder) is heard before the entry."""
-        focus = self.wait_for_focus(mark, "list item", entry)
+        """A folder move: the list's new name (the folder) is heard before the entry, which
+        is said after the folder's own name."""
+        focus = self.wait_for_focus(mark, "list item", "%s. %s" % (os.path.basename(folder), entry))
         named = self.reader.heard_after(mark, "object:property-change:accessible-name", "list",
                                         folder)
         self.assertIsNotNone(named, self.reader.events[mark:])
@@ -97,8 +98,9 @@ class ScreenReaderUse(KorvanaTest):
             by_role.setdefault(control.getRoleName(), []).append(control)
         (entries,) = by_role["list"]
         self.assertEqual(entries.name, self.documents)
+        # The entry under the cursor says the folder first, till the cursor moves.
         self.assertEqual([entry.name for entry in children(entries)],
-                         ["parent folder, 1 of 3", "Music, folder, 2 of 3",
+                         ["Documents. parent folder, 1 of 3", "Music, folder, 2 of 3",
                           "clip.mp4, file, 3 of 3"])
         labels = {label.name: label.description for label in by_role["label"]}
         self.assertEqual(labels[self.documents], "Folder name")
@@ -174,7 +176,8 @@ class ScreenReaderUse(KorvanaTest):
         mark = len(self.reader.events)
         subprocess.run([self.korvana.binary, folder], env=self.korvana.env, check=True,
                        timeout=30)
-        self.wait_for_focus(mark, "list item", "parent folder, 1 of 2")
+        self.wait_for_focus(mark, "list item",
+                            "%s. parent folder, 1 of 2" % os.path.basename(folder))
         self.wait_for_focus(self.press("Down"), "list item", "clip.mp4, file, 2 of 2")
         self.wait_for_focus(self.press("Delete"), "push button", "OK")
         box = next(window for window in children(self.app) if window.name == "Cannot delete")

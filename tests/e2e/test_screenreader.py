@@ -1,0 +1,116 @@
+"""What a blind user hears: Orca itself, with its default settings, listening to the program
+while real keys are pressed. Its log holds every line it speaks."""
+
+import os
+import shutil
+import unittest
+
+import harness
+from harness import KorvanaTest, start_accessibility_bus, wait_until
+from screenreader import Orca
+
+# A screen reader switched on after the program must be served within this time.
+LATE_START_LIMIT = 2.0
+
+
+class ScreenReader(KorvanaTest):
+    def setUp(self):
+        super().setUp()
+        # "..", Music, clip.mp4, song.mp3; slot 2 is Desktop: "..", film.mkv.
+        os.makedirs(os.path.join(self.documents, "Music"))
+        for name in ["Music/a.mp3", "clip.mp4", "song.mp3"]:
+            open(os.path.join(self.documents, name), "w").close()
+        os.makedirs(os.path.join(self.home, "Desktop"))
+        open(os.path.join(self.home, "Desktop", "film.mkv"), "w").close()
+        self.start_window_manager()
+        start_accessibility_bus()
+
+    def start_orca(self):
+        self.orca = Orca(self.display, dict(os.environ, **self.session), self.work)
+        self.addCleanup(self.orca.close)
+
+    def start_korvana(self):
+        """A copy as a user starts it: nothing asks its toolkit to offer its tree, Orca has to
+        find it."""
+        folder = os.path.join(self.work, "bin")
+        os.makedirs(folder)
+        self.korvana = harness.Korvana(self.display, folder, env=self.session)
+        self.addCleanup(self.korvana.close)
+        self.korvana.window = wait_until(self.korvana.visible_windows, what="a Korvana window")[0]
+        self.korvana.wait_for_keyboard()
+
+    def hears(self, keys, *expected):
+        """Presses the keys and checks the last lines Orca says in reply (its echo of the keys
+        comes first)."""
+        said = self.orca.says_after(lambda: self.korvana.keys(*keys))
+        self.assertEqual(said[-len(expected):], list(expected), "after %s: %s" % (keys, said))
+        return said
+
+    def test_every_move_is_heard_with_its_folder(self):
+        self.start_orca()
+        self.start_korvana()
+        self.assertEqual(self.orca.quiet()[-1], "Documents. parent folder, 1 of 4.")
+        self.hears(["Down"], "Music, folder, 2 of 4.")
+        self.hears(["Return"], "Music. parent folder, 1 of 2.")
+        self.hears(["exclam"], "Documents. Music, folder, 2 of 4.")
+        self.hears(["Return"], "Music. parent folder, 1 of 2.")
+        self.hears(["ctrl+z"], "Documents. Music, folder, 2 of 4.")
+        # A slot key lands where the slot's cursor last stood (a new slot's on its second row).
+        self.hears(["2"], "Desktop. film.mkv, file, 2 of 2.")
+        self.hears(["1"], "Documents. Music, folder, 2 of 4.")
+        self.hears(["End"], "blank row 500.")
+        self.hears(["Home"], "parent folder, 1 of 4.")
+
+    def test_a_delete_is_asked_then_told(self):
+        self.start_orca()
+        self.start_korvana()
+        self.hears(["Down", "Down"], "clip.mp4, file, 3 of 4.")
+        said = self.orca.says_after(lambda: self.korvana.keys("Delete"))
+        spoken = " ".join(said)
+        for part in ["Korvana Folder Delete", "Move this file to the trash?", "clip.mp4",
+                     "Yes push button"]:
+            self.assertIn(part, spoken, said)
+        self.hears(["Escape"], "Documents. clip.mp4, file, 3 of 4.")
+        self.assertTrue(os.path.exists(os.path.join(self.documents, "clip.mp4")))
+        self.orca.says_after(lambda: self.korvana.keys("Delete"))
+        self.hears(["Return"], "clip.mp4 moved to the trash. song.mp3, file, 3 of 3.")
+        self.assertFalse(os.path.exists(os.path.join(self.documents, "clip.mp4")))
+
+    def test_a_refusal_is_read_and_the_list_comes_back(self):
+        memory = "/dev/shm"
+        if not os.path.ismount(memory):
+            self.skipTest("no tmpfs at /dev/shm on this machine")
+        folder = os.path.join(memory, os.path.basename(self.work))
+        os.makedirs(folder)
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        open(os.path.join(folder, "clip.mp4"), "w").close()
+        shutil.rmtree(os.path.join(self.home, "Desktop"))
+        os.symlink(folder, os.path.join(self.home, "Desktop"))
+        self.start_orca()
+        self.start_korvana()
+        self.hears(["2"], "Desktop. clip.mp4, file, 2 of 2.")
+        said = self.orca.says_after(lambda: self.korvana.keys("Delete"))
+        self.assertIn("Cannot delete", " ".join(said), said)
+        self.assertIn("not on one of the computer's own fixed disks", " ".join(said), said)
+        self.hears(["Return"], "Desktop. clip.mp4, file, 2 of 2.")
+
+    def test_the_help_is_read_line_by_line(self):
+        self.start_orca()
+        self.start_korvana()
+        # The panel, then its first line; each Down reads the next one.
+        self.hears(["F1"], "Help and event log read only text.", "Korvana Version 1.1.")
+        self.hears(["Down"], "blank")
+        self.hears(["Down"], "Enter, Space, double click, the")
+        self.hears(["Escape"], "Documents. parent folder, 1 of 4.")
+
+    def test_a_screen_reader_started_later_is_served(self):
+        self.start_korvana()
+        self.start_orca()
+        before = len(self.orca.spoken())
+        self.korvana.keys("Down")
+        wait_until(lambda: "Music, folder, 2 of 4." in self.orca.spoken()[before:],
+                   timeout=LATE_START_LIMIT, what="Orca saying the entry")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
