@@ -1,5 +1,6 @@
 #include "app/KorvanaMain.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -105,6 +106,11 @@ bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
     return holdKeyForList(static_cast<QKeyEvent*>(event));
   if (watched == Memo1 && event->type() == QEvent::KeyPress)
     return helpPanelKey(static_cast<QKeyEvent*>(event));
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      fKeyboardButtons.contains(qobject_cast<QAbstractButton*>(watched))) {
+    StringGrid1->setFocus(Qt::TabFocusReason);
+    return true;
+  }
   if (watched == Memo1 && event->type() == QEvent::FocusOut) {
     // Switching to another program is no exit from the panel.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();

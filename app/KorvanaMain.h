@@ -17,6 +17,7 @@
 class QAbstractNativeEventFilter;
 class QKeyEvent;
 class ElidedLabel;
+class QAbstractButton;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -74,6 +75,7 @@ class TKorvanaM : public QWidget {
   void buildControls();
   void buildHelpPanel();
   void connectControls();
+  void connectKeyboardReach();
 
   // Event log and help panel (EventLog.cpp).
   QPlainTextEdit* helpPanel();
@@ -204,6 +206,7 @@ class TKorvanaM : public QWidget {
   bool fHalfWidth = false;
   int fHalfWidthValue = 0;
   static constexpr int kListTop = 120;
+  QList<QAbstractButton*> fKeyboardButtons;  // reached with Tab, in this order
   HeaderPlaces fFullFormHeader;  // as built; the half-width form moves them
   bool fDragArmed = false;
   int fDragStartX = 0;

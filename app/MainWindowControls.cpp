@@ -183,6 +183,7 @@ void TKorvanaM::connectControls() {
   StringGrid1->entryCount = [this] { return fBrowser.entryCount(); };
   StringGrid1->spokenEntry = [this](int row) { return spokenListEntry(row); };
   StringGrid1->newsOnFocus = [this] { return spokenFolder(fBrowser.curFolder()); };
+  connectKeyboardReach();
   fFrame->onFrameKnown = [this] {
     FitListToWindow();
     placeHelpPanel();
@@ -199,4 +200,27 @@ void TKorvanaM::connectControls() {
           &TKorvanaM::SpeedButton_FolderRvsClick);
   connect(SpeedButton_FolderFwd, &QToolButton::clicked, this,
           &TKorvanaM::SpeedButton_FolderFwdClick);
+}
+
+// The buttons are reached with Tab from the list, in the order they stand, and pressed with
+// Space; the keys then come back to the list (Escape brings them back too). The log button
+// hands them to the help panel instead. A click leaves the keys where they are.
+void TKorvanaM::connectKeyboardReach() {
+  const QList<QAbstractButton*> order = {SpeedButtonCurNum,    SpeedButton_PageDown,
+                                         SpeedButton_PageUp,   SpeedButtonFolder,
+                                         SpeedButton_FolderRvs, SpeedButton_FolderFwd,
+                                         SpeedButton2,         SpeedButton1};
+  QWidget* before = StringGrid1;
+  for (QAbstractButton* button : order) {
+    button->setFocusPolicy(Qt::TabFocus);
+    showFocusPlainly(button);
+    button->installEventFilter(this);
+    setTabOrder(before, button);
+    before = button;
+    if (button == SpeedButton1) continue;
+    connect(button, &QAbstractButton::clicked, this, [this, button] {
+      if (button->hasFocus()) StringGrid1->setFocus(Qt::TabFocusReason);
+    });
+  }
+  fKeyboardButtons = order;
 }

@@ -81,6 +81,8 @@ TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   CancelBtn->setGeometry(710, 32, 91, 49);
   setTabOrder(OKBtn, CancelBtn);
+  showFocusPlainly(OKBtn);
+  showFocusPlainly(CancelBtn);
 
   connect(OKBtn, &QPushButton::clicked, this, [this] { done(kYes); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { done(kBack); });

@@ -130,6 +130,19 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
       pictureButton(this, "SpeedButton1", {10, 0, 33, 33}, tr("Drop folder line"),
                     tr("Row a drop goes to"), pictureIcon(Picture::DropMarker), {29, 29});
 
+  // Tab goes on to the buttons and the marker, and round to the table again.
+  ValueListEditor1->setTabKeyNavigation(false);
+  SpeedButton1->setFocusPolicy(Qt::TabFocus);
+  setTabOrder(ValueListEditor1, OKBtn);
+  setTabOrder(OKBtn, CancelBtn);
+  setTabOrder(CancelBtn, Button1);
+  setTabOrder(Button1, SpeedButton1);
+  for (QAbstractButton* control : {static_cast<QAbstractButton*>(OKBtn),
+                                   static_cast<QAbstractButton*>(CancelBtn),
+                                   static_cast<QAbstractButton*>(Button1),
+                                   static_cast<QAbstractButton*>(SpeedButton1)})
+    showFocusPlainly(control);
+
   ValueListEditor1->setItemDelegateForColumn(kValueColumn, new FolderValueDelegate(OKBtn));
   ValueListEditor1->installEventFilter(this);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,6 @@
 #include "ui/ControlLook.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QToolButton>
@@ -44,6 +45,11 @@ QToolButton* pictureButton(QWidget* parent, const char* objectName, QRect place,
     button->setIconSize(pictureSize);
   }
   return button;
+}
+
+void showFocusPlainly(QAbstractButton* button) {
+  // Only while focused: otherwise the style draws the button as before.
+  button->setStyleSheet(QStringLiteral("*:focus { border: 4px solid palette(highlight); }"));
 }
 
 // Only the widest caption is laid out: the style's size for one caption costs more than

@@ -27,6 +27,10 @@ QToolButton* pictureButton(QWidget* parent, const char* objectName, QRect place,
                            const QString& hint, const QString& name, const QIcon& picture,
                            QSize pictureSize);
 
+// Marks the button plainly while it has the keyboard focus: a thick frame in the cursor row's
+// colour, not the style's thin dotted line.
+void showFocusPlainly(QAbstractButton* button);
+
 // Widens the button, keeping its left edge, so that each of the captions it can show fits whole
 // in the font it has; returns how many pixels it grew.
 int widenForCaptions(QAbstractButton* button, const QStringList& captions);

@@ -157,6 +157,12 @@ void StringGrid::selectionChanged(const QItemSelection& selected,
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
+  // Tab leaves the list for the window's buttons, as in any window; no command has it.
+  if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab);
+    return;
+  }
   int key = event->key();
   if (onKeyDown) onKeyDown(key, event->modifiers());
   if (key != 0) moveByKey(key);

@@ -393,6 +393,32 @@ class TestMainWindow : public MainWindowTest {
     QVERIFY2(next.endsWith(", folder, 2 of 5") && !next.startsWith("New Order"), qPrintable(next));
   }
 
+  // Tab goes from the list through the buttons in the order they stand, and back to the list;
+  // a button pressed with Space acts and gives the keys back to the list, as Escape does.
+  void everyButtonIsReachedByKeyboard() {
+    fWindow->show();
+    fWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
+    QStringList reached;
+    for (int press = 0; press < 9; ++press) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, (QStringList{"SpeedButtonCurNum", "SpeedButton_PageDown",
+                                   "SpeedButton_PageUp", "SpeedButtonFolder",
+                                   "SpeedButton_FolderRvs", "SpeedButton_FolderFwd",
+                                   "SpeedButton2", "SpeedButton1", "StringGrid1"}));
+    QTest::keyClick(grid(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "SpeedButton2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(find<QPushButton>("SpeedButton2")->text(), "New Order");
+    QVERIFY(grid()->hasFocus());
+    QTest::keyClick(grid(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(grid()->hasFocus());
+  }
+
   // What the file gives comes into the window whole, and goes back whole; the window's place
   // and size are saved as it stands.
   void settingsPassThroughTheWindowWhole() {

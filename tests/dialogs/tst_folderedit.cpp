@@ -148,6 +148,19 @@ class TestFolderEdit : public MainWindowTest {
       QVERIFY2(control<QPushButton>(&shown, name)->y() > table->geometry().bottom(), name);
   }
 
+  // From the table, Tab reaches the buttons and the marker, then the table again.
+  void tabReachesEveryControl() {
+    QStringList reached;
+    openAnd([&] {
+      for (int press = 0; press < 5; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+      }
+    });
+    QCOMPARE(reached,
+             (QStringList{"OKBtn", "CancelBtn", "Button1", "SpeedButton1", "ValueListEditor1"}));
+  }
+
   // Nothing scrolls the table sideways, which would cut the slot keys at the left: the paths'
   // column ends where the table does, on every row chosen.
   void theSlotKeysStayWhole() {
