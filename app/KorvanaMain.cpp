@@ -6,13 +6,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <utility>
 
 #include "app/HelpText.h"
+#include "platform/DesktopContrast.h"
 #include "platform/EventHook.h"
 #include "platform/NativeBackButton.h"
 #include "platform/RunningCopy.h"
 #include "platform/SettingsStorage.h"
+#include "ui/FormColours.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowFrame.h"
 
@@ -53,6 +56,10 @@ bool TKorvanaM::FormCreate() {
     setOuterSize(startSize.width(), startSize.height());
   }
 
+  if (fHighContrast || desktopAsksForHighContrast(style()->name())) {
+    useHighContrastForm();
+    applyFormColours();
+  }
   SpeedButton2->setText(fBrowser.sortByNew() == 1 ? tr("New Name Order") : tr("Alphabet Order"));
   FitListToWindow();
   PlaceWindow();

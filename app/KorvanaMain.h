@@ -76,6 +76,7 @@ class TKorvanaM : public QWidget {
   void buildHelpPanel();
   void connectControls();
   void connectKeyboardReach();
+  void applyFormColours();
 
   // Event log and help panel (EventLog.cpp).
   QPlainTextEdit* helpPanel();
@@ -205,6 +206,7 @@ class TKorvanaM : public QWidget {
   // The window's own state.
   bool fHalfWidth = false;
   int fHalfWidthValue = 0;
+  bool fHighContrast = false;  // as the settings file asks
   static constexpr int kListTop = 120;
   QList<QAbstractButton*> fKeyboardButtons;  // reached with Tab, in this order
   HeaderPlaces fFullFormHeader;  // as built; the half-width form moves them

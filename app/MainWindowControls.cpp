@@ -10,14 +10,12 @@
 #include "listing/SpokenEntry.h"
 #include "ui/ControlLook.h"
 #include "ui/ElidedLabel.h"
+#include "ui/FormColours.h"
 #include "ui/Pictures.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowFrame.h"
 
 namespace {
-
-const QColor kFolderBlue(153, 153, 221);
-const QColor kListBackground(16, 48, 64);
 
 // The window's picture buttons leave a 4-pixel margin around their picture.
 QToolButton* speedButton(QWidget* parent, const char* objectName, QRect place, const QString& hint,
@@ -55,7 +53,6 @@ void TKorvanaM::buildControls() {
   Label_CurFolder->setGeometry(763, 40, 1395, 46);
   Label_CurFolder->setFont(pixelFont(kGothicFace, 32, true));
   Label_CurFolder->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  setTextColour(Label_CurFolder, kFolderBlue);
 
   SpeedButton1 = speedButton(this, "SpeedButton1", {824, -7, 41, 41}, tr("Open log"),
                              tr("Help and log"), pictureIcon(Picture::Log));
@@ -65,7 +62,6 @@ void TKorvanaM::buildControls() {
   describe(LabelCurNum, "LabelCurNum", tr("Kind of the selected entry"));
   LabelCurNum->setGeometry(121, 34, 180, 54);
   LabelCurNum->setFont(pixelFont(QStringLiteral("Tahoma"), 45));
-  setTextColour(LabelCurNum, palette().color(QPalette::Highlight));
 
   // Invisible holders of the three launcher pictures.
   SpeedButton_1hon = speedButton(this, "SpeedButton_1hon", {1135, 77, 165, 89}, {},
@@ -83,7 +79,6 @@ void TKorvanaM::buildControls() {
   SpeedButtonFolder->setIconSize({40, 34});
   SpeedButtonFolder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   SpeedButtonFolder->setFont(pixelFont(kGothicFace, 48, true));
-  setTextColour(SpeedButtonFolder, kFolderBlue);
 
   // Their caption stays a property only: beside the arrows a bare digit would read as a slot.
   SpeedButton_FolderRvs =
@@ -127,13 +122,6 @@ void TKorvanaM::buildControls() {
   StringGrid1->setShowGrid(true);
   StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QPalette listColours = StringGrid1->palette();
-  listColours.setColor(QPalette::Base, kListBackground);
-  listColours.setColor(QPalette::Text, Qt::white);
-  // The cursor row stays plainly marked while the focus is elsewhere.
-  for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
-    listColours.setColor(QPalette::Inactive, role, listColours.color(QPalette::Active, role));
-  StringGrid1->setPalette(listColours);
 
   // The busy sign of a folder that is slow to read, over the list's first entry.
   LabelBusy = new QLabel(tr("Reading the folder…"), this);
@@ -141,11 +129,43 @@ void TKorvanaM::buildControls() {
   describe(LabelBusy, "LabelBusy", {}, LabelBusy->text());
   LabelBusy->setFont(StringGrid1->font());
   LabelBusy->setAutoFillBackground(true);
-  QPalette busyColours = LabelBusy->palette();
-  busyColours.setColor(QPalette::Window, kListBackground);
-  busyColours.setColor(QPalette::WindowText, Qt::white);
-  LabelBusy->setPalette(busyColours);
   LabelBusy->hide();
+  applyFormColours();
+}
+
+// The form's colours, the standard or the high-contrast one (ui/FormColours), on the controls
+// that have colours of their own.
+void TKorvanaM::applyFormColours() {
+  // A button styled for its focus holds the palette it had when styled: it is styled anew.
+  for (QAbstractButton* button : std::as_const(fKeyboardButtons)) {
+    button->setStyleSheet(QString());
+    showFocusPlainly(button);
+  }
+  const FormColours& colours = formColours();
+  setTextColour(Label_CurFolder, colours.folder);
+  setTextColour(SpeedButtonFolder, colours.folder);
+  setTextColour(LabelCurNum, colours.kind.isValid() ? colours.kind
+                                                    : palette().color(QPalette::Highlight));
+  QPalette listColours = StringGrid1->palette();
+  listColours.setColor(QPalette::Base, colours.list);
+  listColours.setColor(QPalette::Text, colours.listText);
+  if (colours.cursor.isValid()) {
+    listColours.setColor(QPalette::Highlight, colours.cursor);
+    listColours.setColor(QPalette::HighlightedText, colours.cursorText);
+  }
+  // The cursor row stays plainly marked while the focus is elsewhere.
+  for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+    listColours.setColor(QPalette::Inactive, role, listColours.color(QPalette::Active, role));
+  StringGrid1->setPalette(listColours);
+  QPalette busyColours = LabelBusy->palette();
+  busyColours.setColor(QPalette::Window, colours.list);
+  busyColours.setColor(QPalette::WindowText, colours.listText);
+  LabelBusy->setPalette(busyColours);
+  if (Memo1) {
+    QPalette memoColours = Memo1->palette();
+    memoColours.setColor(QPalette::Base, palette().color(QPalette::Window));
+    Memo1->setPalette(memoColours);
+  }
 }
 
 // The help and event log panel, made hidden over the list.
@@ -161,10 +181,8 @@ void TKorvanaM::buildHelpPanel() {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setFont(pixelFont(QStringLiteral("Tahoma"), 32));
-  QPalette memoColours = Memo1->palette();
-  memoColours.setColor(QPalette::Base, palette().color(QPalette::Window));
-  Memo1->setPalette(memoColours);
   Memo1->hide();
+  applyFormColours();
   Memo1->installEventFilter(this);
 }
 

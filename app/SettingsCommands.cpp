@@ -35,6 +35,7 @@ Settings TKorvanaM::currentSettings() const {
   settings.logH = fIniLogH;
   settings.halfWidthValue = fHalfWidthValue;
   settings.halfWidth = fHalfWidth;
+  settings.highContrast = fHighContrast;
   fBrowser.putSettings(settings);
   return settings;
 }
@@ -50,5 +51,6 @@ void TKorvanaM::takeSettings(const Settings& settings) {
   fIniLogH = settings.logH;
   fHalfWidthValue = settings.halfWidthValue;
   fHalfWidth = settings.halfWidth;
+  fHighContrast = settings.highContrast;
   fBrowser.takeSettings(settings);
 }

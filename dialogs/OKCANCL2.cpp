@@ -6,12 +6,12 @@
 
 #include "ui/ControlLook.h"
 #include "ui/ElidedLabel.h"
+#include "ui/FormColours.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenFit.h"
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
 
 // As designed; on a smaller screen the panels narrow by what the dialog lacks.
 constexpr QSize kDesignedSize(1700, 375);
@@ -27,7 +27,7 @@ QLabel* panel(QWidget* parent, const char* name, QRect place, int pixelSize) {
   label->setGeometry(place);
   label->setFont(pixelFont(kGothicFace, pixelSize));
   label->setAlignment(Qt::AlignCenter);
-  setTextColour(label, kNavy);
+  setTextColour(label, formColours().names);
   return label;
 }
 
@@ -64,7 +64,7 @@ TOKRightDlg2::TOKRightDlg2(QWidget* parent) : QDialog(parent) {
   Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Panel1->setAutoFillBackground(true);
   QPalette sky = Panel1->palette();
-  sky.setColor(QPalette::Window, QColor(166, 202, 240));
+  sky.setColor(QPalette::Window, formColours().question);
   Panel1->setPalette(sky);
 
   OKBtn = new QPushButton(tr("Yes"), Panel1);

@@ -52,6 +52,7 @@ Settings readSettings(const IniFile& ini, int entryCount) {
   settings.curFolder =
       ini.readString(kLog, QStringLiteral("cur_folder"), mapWindowsPath(u"C:\\Video"));
   settings.omitExt = ini.readString(kSetting, QStringLiteral("omit_ext"), QStringLiteral(".dll"));
+  settings.highContrast = readInteger(kSetting, QStringLiteral("high_contrast"), 0, 0) == 1;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     QString path = ini.readString(kSetting, slotKey(slot), slotLoadDefault(slot));
     if (path.size() > kLoadedSlotPathLimit) path.truncate(kEditedSlotPathLimit);
@@ -75,6 +76,7 @@ bool writeSettings(const Settings& settings, IniFile& ini) {
   write(kLog, u"cur_folder", settings.curFolder);
   write(kSetting, u"omit_ext", settings.omitExt);
   write(kSetting, u"SortByNew", QString::number(settings.sortByNew));
+  write(kSetting, u"high_contrast", QString::number(settings.highContrast ? 1 : 0));
   write(kSetting, u"last_pos_x", QString::number(settings.left));
   write(kSetting, u"last_pos_y", QString::number(settings.top));
   write(kSetting, u"krv_w", QString::number(settings.width));

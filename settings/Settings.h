@@ -26,6 +26,7 @@ struct Settings {
   int curFolderNo = 1;
   QString curFolder;
   QString omitExt;
+  bool highContrast = false;  // the high-contrast form, whatever the desktop asks
   SlotTable<QString> folderSlots;
   SlotTable<int> slotFileNo{};
   SlotTable<int> slotTopRow{};

@@ -230,7 +230,7 @@ class HangingFolders(KorvanaTest):
         except subprocess.TimeoutExpired:
             self.fail("still running 2 s after SIGTERM")
         values, lines = read_settings(self.settings)
-        self.assertEqual(lines, 210)
+        self.assertEqual(lines, 211)
         self.assertEqual(values[("Log", "cur_folder")], self.fs.path("hang"))
         self.assertEqual(values[("Log", "cur_folder_no")], str(HANG))
 

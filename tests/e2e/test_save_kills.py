@@ -47,7 +47,7 @@ class KillsDuringSaves(KorvanaTest):
                 after = self.read()
                 if after != before:
                     self.assertTrue(after.endswith(b"\n"))
-                    self.assertEqual(read_settings(self.settings)[1], 210)
+                    self.assertEqual(read_settings(self.settings)[1], 211)
                 before = after
 
         korvana = self.start(self.folder)

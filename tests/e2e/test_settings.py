@@ -3,7 +3,7 @@ import signal
 import time
 import unittest
 
-from harness import KorvanaTest, read_settings
+from harness import ROW_HEIGHT, KorvanaTest, read_settings
 
 # Where the program puts its window on this screen, frame included.
 PLACE = (374, 54, 1536, 972)
@@ -22,6 +22,25 @@ class Persistence(KorvanaTest):
                 file.write("x")
         self.make_program_folder()
 
+    def test_high_contrast_from_the_settings_file(self):
+        """high_contrast=1: yellow and white on black, the cursor row yellow; kept on saving."""
+        with open(self.settings, "w") as ini:
+            ini.write("[Setting]\nhigh_contrast=1\nfolder1=%s\n[Log]\ncur_folder=%s\n"
+                      % (self.documents, self.documents))
+        korvana = self.start(self.folder)
+        korvana.wait_for_window()
+        self.wait_for_list(korvana, cursor=0)
+        left, top, width, height = korvana.tree().list_box()
+        middle = left + width // 2
+
+        def drawn(shot):
+            return (shot.pixel(middle, top + ROW_HEIGHT // 10) == (255, 255, 0) and
+                    shot.pixel(middle, top + ROW_HEIGHT + ROW_HEIGHT // 10) == (0, 0, 0))
+        korvana.wait_for_screen(drawn, "the cursor row yellow on the black list")
+        self.close_as_a_user(korvana)
+        values, _ = read_settings(self.settings)
+        self.assertEqual(values[("Setting", "high_contrast")], "1")
+
     def test_state_comes_back_after_a_restart(self):
         korvana = self.start(self.folder)
         korvana.wait_for_window()
@@ -32,7 +51,7 @@ class Persistence(KorvanaTest):
         self.close_as_a_user(korvana)
 
         values, lines = read_settings(self.settings)
-        self.assertEqual(lines, 210)
+        self.assertEqual(lines, 211)
         films = os.path.join(self.documents, "films")
         self.assertEqual(values[("Log", "cur_folder")], films)
         self.assertEqual(values[("Setting", "folder1")], films)
@@ -51,7 +70,7 @@ class Persistence(KorvanaTest):
         self.assertEqual(self.cursor_row(again), 3)
         self.assertEqual(len(self.rows_with_names(again)), 11)  # "..", f00 ... f09 visible
         self.close_as_a_user(again)
-        self.assertEqual(read_settings(self.settings), (values, 210))
+        self.assertEqual(read_settings(self.settings), (values, 211))
 
     def test_read_only_settings_file_is_left_alone(self):
         with open(self.settings, "w") as file:
@@ -88,7 +107,7 @@ class Persistence(KorvanaTest):
                 korvana.process.send_signal(number)
                 self.assertEqual(korvana.process.wait(timeout=10), 0)
                 values, lines = read_settings(self.settings)
-                self.assertEqual(lines, 210)
+                self.assertEqual(lines, 211)
                 self.assertEqual(values[("Log", "cur_folder")], films)
                 self.assertEqual(values[("Setting", "folder1")], films)
 
@@ -102,7 +121,7 @@ class Persistence(KorvanaTest):
         self.display.close()
         self.assertEqual(korvana.process.wait(timeout=10), 1)
         values, lines = read_settings(self.settings)
-        self.assertEqual(lines, 210)
+        self.assertEqual(lines, 211)
         films = os.path.join(self.documents, "films")
         self.assertEqual(values[("Log", "cur_folder")], films)
         self.assertEqual(values[("Setting", "folder1")], films)
@@ -123,7 +142,7 @@ class Persistence(KorvanaTest):
             korvana.process.send_signal(signal.SIGKILL)
             korvana.process.wait()
             values, lines = read_settings(self.settings)
-            self.assertEqual(lines, 210)
+            self.assertEqual(lines, 211)
             self.assertEqual(set(values), set(first))
 
 

@@ -104,7 +104,7 @@ class NativeWayland(KorvanaTest):
         self.compositor.terminate()
         self.assertEqual(self.korvana.wait(timeout=10), 1, self.korvana.stdout.read())
         values, lines = read_settings(self.settings)
-        self.assertEqual(lines, 210)
+        self.assertEqual(lines, 211)
         self.assertEqual(values[("Log", "cur_folder")], self.documents)
         self.assertEqual(values[("Log", "half_width")], "0")
 

@@ -44,7 +44,8 @@ QStringList logKeys() {
 }
 
 QStringList settingKeys() {
-  QStringList keys = {"omit_ext", "SortByNew", "last_pos_x", "last_pos_y", "krv_w", "krv_h"};
+  QStringList keys = {"omit_ext",   "SortByNew", "high_contrast", "last_pos_x",
+                      "last_pos_y", "krv_w",     "krv_h"};
   for (int n = 1; n <= kSlotCount; ++n) keys << u"folder%1"_qs.arg(n);
   return keys;
 }
@@ -91,6 +92,7 @@ QStringList describe(const Settings& s) {
                       u"cur_folder="_qs + s.curFolder,
                       u"omit_ext="_qs + s.omitExt,
                       u"SortByNew=%1"_qs.arg(s.sortByNew),
+                      u"high_contrast=%1"_qs.arg(s.highContrast),
                       u"half_width=%1 on=%2"_qs.arg(s.halfWidthValue).arg(s.halfWidth)};
   for (int n = 1; n <= kSlotCount; ++n)
     text << u"folder%1 no=%2 top=%3 path="_qs.arg(n).arg(s.slotFileNo[n]).arg(s.slotTopRow[n]) +
@@ -356,6 +358,7 @@ class TestSettings : public QObject {
     const IntField h = [](const Settings& s) { return s.height; };
     const IntField sort = [](const Settings& s) { return s.sortByNew; };
     const IntField folderNo = [](const Settings& s) { return s.curFolderNo; };
+    const IntField contrast = [](const Settings& s) { return int(s.highContrast); };
     const IntField fileNo = [](const Settings& s) { return s.curFileNo; };
     const IntField half = [](const Settings& s) { return s.halfWidthValue; };
     const IntField halfOn = [](const Settings& s) { return int(s.halfWidth); };
@@ -391,6 +394,10 @@ class TestSettings : public QObject {
     row("sort 2", "[Setting]\nSortByNew=2", sort, 0);
     row("sort -1", "[Setting]\nSortByNew=-1", sort, 0);
     row("sort x", "[Setting]\nSortByNew=x", sort, 0);
+    row("high contrast missing", "[Setting]", contrast, 0);
+    row("high contrast 1", "[Setting]\nhigh_contrast=1", contrast, 1);
+    row("high contrast 2", "[Setting]\nhigh_contrast=2", contrast, 0);
+    row("high contrast yes", "[Setting]\nhigh_contrast=yes", contrast, 0);
     row("folder no missing", "[Log]", folderNo, 1);
     row("folder no 0", "[Log]\ncur_folder_no=0", folderNo, 1);
     row("folder no 100", "[Log]\ncur_folder_no=100", folderNo, 100);
@@ -580,7 +587,7 @@ class TestSettings : public QObject {
     const QByteArray after = readAll(file);
     QCOMPARE(foreignLines(after), foreignLines(before));
     const QList<QByteArray> afterLines = lines(after);
-    QCOMPARE(afterLines.size() - foreignLines(after).size(), 210);
+    QCOMPARE(afterLines.size() - foreignLines(after).size(), 211);
     for (const QByteArray& line : afterLines) QVERIFY2(line.endsWith("\r\n"), line.constData());
   }
 
