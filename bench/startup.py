@@ -95,6 +95,12 @@ def mib(kib):
 
 
 def main():
+    # A desktop session runs the accessibility bus, which Korvana joins with or without a
+    # screen reader; KORVANA_BENCH_ACCESSIBILITY_BUS=1 measures it so.
+    if os.environ.get("KORVANA_BENCH_ACCESSIBILITY_BUS") == "1":
+        subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply",
+                        "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=True,
+                       stdout=subprocess.DEVNULL)
     work = tempfile.mkdtemp(prefix="korvana-bench-startup-")
     display = Xvfb()
     scaled = Xvfb("3840x2160", dpi=192)

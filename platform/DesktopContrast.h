@@ -3,9 +3,9 @@
 #include <QString>
 #include <QVariant>
 
-// Whether the desktop asks programs for high contrast: the desktop portal's appearance setting
-// "contrast" (1: high), GNOME's accessibility setting "high-contrast", or a toolkit style whose
-// name says HighContrast.
+// Whether the desktop asks programs for high contrast: a toolkit style whose name says
+// HighContrast, or, through the desktop portal's settings, its appearance setting "contrast"
+// (1: high) or GNOME's accessibility setting "high-contrast".
 bool desktopAsksForHighContrast(const QString& styleName);
 
 // The portal's answer to Settings.Read("org.freedesktop.appearance", "contrast"), a variant
