@@ -1,9 +1,10 @@
 import os
 import signal
+import subprocess
 import time
 import unittest
 
-from harness import ROW_HEIGHT, KorvanaTest, read_settings
+from harness import ROW_HEIGHT, KorvanaTest, read_settings, wait_until
 
 # Where the program puts its window on this screen, frame included.
 PLACE = (374, 54, 1536, 972)
@@ -22,14 +23,17 @@ class Persistence(KorvanaTest):
                 file.write("x")
         self.make_program_folder()
 
-    def test_high_contrast_from_the_settings_file(self):
-        """high_contrast=1: yellow and white on black, the cursor row yellow; kept on saving."""
+    def start_in_documents(self, high_contrast):
         with open(self.settings, "w") as ini:
-            ini.write("[Setting]\nhigh_contrast=1\nfolder1=%s\n[Log]\ncur_folder=%s\n"
-                      % (self.documents, self.documents))
+            ini.write("[Setting]\nhigh_contrast=%d\nfolder1=%s\n[Log]\ncur_folder=%s\n"
+                      % (high_contrast, self.documents, self.documents))
         korvana = self.start(self.folder)
         korvana.wait_for_window()
         self.wait_for_list(korvana, cursor=0)
+        return korvana
+
+    def assert_high_contrast(self, korvana):
+        """The cursor row yellow on the black list."""
         left, top, width, height = korvana.tree().list_box()
         middle = left + width // 2
 
@@ -37,9 +41,36 @@ class Persistence(KorvanaTest):
             return (shot.pixel(middle, top + ROW_HEIGHT // 10) == (255, 255, 0) and
                     shot.pixel(middle, top + ROW_HEIGHT + ROW_HEIGHT // 10) == (0, 0, 0))
         korvana.wait_for_screen(drawn, "the cursor row yellow on the black list")
+
+    def test_high_contrast_from_the_settings_file(self):
+        """high_contrast=1: yellow and white on black, the cursor row yellow; kept on saving."""
+        korvana = self.start_in_documents(1)
+        self.assert_high_contrast(korvana)
         self.close_as_a_user(korvana)
         values, _ = read_settings(self.settings)
         self.assertEqual(values[("Setting", "high_contrast")], "1")
+
+    def test_high_contrast_where_the_desktop_asks_for_it(self):
+        """Through the desktop portal; the user's own setting stays as it was."""
+        for setting in ["org.freedesktop.appearance/contrast=1",
+                        "org.gnome.desktop.a11y.interface/high-contrast=true"]:
+            with self.subTest(setting=setting):
+                portal = subprocess.Popen(["/usr/bin/python3", os.path.join(
+                    os.path.dirname(__file__), "portal_peer.py"), setting])
+                try:
+                    wait_until(lambda: "boolean true" in subprocess.run(
+                        ["dbus-send", "--session", "--dest=org.freedesktop.DBus", "--print-reply",
+                         "/", "org.freedesktop.DBus.NameHasOwner",
+                         "string:org.freedesktop.portal.Desktop"],
+                        capture_output=True, text=True).stdout, what="the portal on the bus")
+                    korvana = self.start_in_documents(0)
+                    self.assert_high_contrast(korvana)
+                    self.close_as_a_user(korvana)
+                finally:
+                    portal.terminate()
+                    portal.wait()
+                values, _ = read_settings(self.settings)
+                self.assertEqual(values[("Setting", "high_contrast")], "0")
 
     def test_state_comes_back_after_a_restart(self):
         korvana = self.start(self.folder)
