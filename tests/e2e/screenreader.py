@@ -5,7 +5,6 @@ sound goes nowhere."""
 import os
 import re
 import subprocess
-import sys
 import time
 
 from harness import EFFECT_TIMEOUT, POLL_INTERVAL, wait_until
