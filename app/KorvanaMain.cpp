@@ -113,7 +113,8 @@ bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
     return holdKeyForList(static_cast<QKeyEvent*>(event));
   if (watched == Memo1 && event->type() == QEvent::KeyPress)
     return helpPanelKey(static_cast<QKeyEvent*>(event));
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
       fKeyboardButtons.contains(qobject_cast<QAbstractButton*>(watched))) {
     StringGrid1->setFocus(Qt::TabFocusReason);
     return true;

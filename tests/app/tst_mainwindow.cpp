@@ -361,9 +361,8 @@ class TestMainWindow : public MainWindowTest {
       QAccessibleInterface* row = list->focusChild();
       if (!row) return QString("nothing focused");
       const QAccessible::Id object = QAccessible::uniqueId(row);
-      const QString said = std::exchange(lastObject, object) == object ? "the same object"
-                                                                       : row->text(QAccessible::Name);
-      return said;
+      if (std::exchange(lastObject, object) == object) return QString("the same object");
+      return row->text(QAccessible::Name);
     };
     fWindow->show();
     fWindow->activateWindow();
