@@ -161,11 +161,6 @@ void TKorvanaM::applyFormColours() {
   busyColours.setColor(QPalette::Window, colours.list);
   busyColours.setColor(QPalette::WindowText, colours.listText);
   LabelBusy->setPalette(busyColours);
-  if (Memo1) {
-    QPalette memoColours = Memo1->palette();
-    memoColours.setColor(QPalette::Base, palette().color(QPalette::Window));
-    Memo1->setPalette(memoColours);
-  }
 }
 
 // The help and event log panel, made hidden over the list.
@@ -181,8 +176,11 @@ void TKorvanaM::buildHelpPanel() {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setFont(pixelFont(QStringLiteral("Tahoma"), 32));
+  // Made after the form is chosen: the window's colour is the form's.
+  QPalette memoColours = Memo1->palette();
+  memoColours.setColor(QPalette::Base, palette().color(QPalette::Window));
+  Memo1->setPalette(memoColours);
   Memo1->hide();
-  applyFormColours();
   Memo1->installEventFilter(this);
 }
 

@@ -483,6 +483,18 @@ class KorvanaTest(unittest.TestCase):
                    what="the log line " + line)
 
 
+    def folder_in_memory(self):
+        """A folder of the test's own on the memory file system (tmpfs at /dev/shm) holding
+        clip.mp4, a file Korvana will not delete; the test is skipped where there is none."""
+        memory = "/dev/shm"
+        if not os.path.ismount(memory):
+            self.skipTest("no tmpfs at /dev/shm on this machine")
+        folder = tempfile.mkdtemp(prefix="korvana-", dir=memory)
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        with open(os.path.join(folder, "clip.mp4"), "w") as file:
+            file.write("x")
+        return folder
+
     def wait_for_blank_cursor(self, copy, row):
         """Until the cursor is on this shown row, a blank one: the tree has no item for a blank
         row, so the screen tells which it is."""

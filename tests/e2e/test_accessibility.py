@@ -1,7 +1,5 @@
 import os
-import shutil
 import subprocess
-import tempfile
 import time
 import unittest
 
@@ -165,13 +163,7 @@ class ScreenReaderUse(KorvanaTest):
         self.assertTrue(os.path.exists(os.path.join(self.documents, "clip.mp4")))
 
     def test_the_refusal_says_why(self):
-        memory = "/dev/shm"
-        if not os.path.isdir(memory):
-            self.skipTest("no tmpfs at /dev/shm on this machine")
-        folder = tempfile.mkdtemp(prefix="korvana-a11y-", dir=memory)
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        with open(os.path.join(folder, "clip.mp4"), "w") as file:
-            file.write("x")
+        folder = self.folder_in_memory()
         # A later start hands the folder to the running copy.
         mark = len(self.reader.events)
         subprocess.run([self.korvana.binary, folder], env=self.korvana.env, check=True,

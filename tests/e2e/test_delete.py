@@ -1,6 +1,5 @@
 import os
 import re
-import shutil
 import subprocess
 import unittest
 
@@ -134,14 +133,7 @@ class DeleteOnAMemoryFileSystem(KorvanaTest):
         return texts
 
     def test_file_on_tmpfs_is_refused_and_stays(self):
-        memory = "/dev/shm"
-        if not os.path.ismount(memory):
-            self.skipTest("no tmpfs at /dev/shm on this machine")
-        folder = os.path.join(memory, os.path.basename(self.work))
-        os.makedirs(folder)
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        with open(os.path.join(folder, "clip.mp4"), "w") as file:
-            file.write("x")
+        folder = self.folder_in_memory()
         os.symlink(folder, self.documents)
         for language, (title, text) in REFUSALS.items():
             with self.subTest(language=language):

@@ -77,13 +77,7 @@ class ScreenReader(KorvanaTest):
         self.assertFalse(os.path.exists(os.path.join(self.documents, "clip.mp4")))
 
     def test_a_refusal_is_read_and_the_list_comes_back(self):
-        memory = "/dev/shm"
-        if not os.path.ismount(memory):
-            self.skipTest("no tmpfs at /dev/shm on this machine")
-        folder = os.path.join(memory, os.path.basename(self.work))
-        os.makedirs(folder)
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        open(os.path.join(folder, "clip.mp4"), "w").close()
+        folder = self.folder_in_memory()
         shutil.rmtree(os.path.join(self.home, "Desktop"))
         os.symlink(folder, os.path.join(self.home, "Desktop"))
         self.start_orca()
