@@ -35,15 +35,31 @@ void TKorvanaM::OpenSelectedEntry() {
   showFolder(opening.move);
 }
 
-// Whether the file starts as a program is found off the user-interface thread; the start
-// itself never waits.
+// How the file starts is found off the user-interface thread; the start itself never waits.
+// Where nothing opened it the user is told: no desktop opener tells of it.
 void TKorvanaM::launch(const QString& file) {
   startPathWork(
       [this, file] {
-        const bool asProgram = startsAsProgram(file);
-        return PathWork::Finish([file, asProgram] { openWithDefaultAction(file, asProgram); });
+        const HowToOpen how = howToOpen(file);
+        return PathWork::Finish(
+            [this, file, how] { tellUnopened(file, openWithDefaultAction(file, how)); });
       },
       [this, file] { AppendLog(QStringLiteral("Open abandoned. : ") + file); });
+}
+
+void TKorvanaM::tellUnopened(const QString& file, Opened opened) {
+  switch (opened) {
+    case Opened::Started:
+      return;
+    case Opened::NoApplication:
+      AppendLog(QStringLiteral("Open : ") + file + QStringLiteral(" : No application."));
+      StringGrid1->announce(tr("No application opens this file"));
+      return;
+    case Opened::Failed:
+      AppendLog(QStringLiteral("Open fail. : ") + file);
+      StringGrid1->announce(tr("The file could not be opened"));
+      return;
+  }
 }
 
 void TKorvanaM::showFolder(const std::optional<FolderView>& view) {

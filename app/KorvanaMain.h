@@ -9,6 +9,7 @@
 
 #include "navigation/Browser.h"
 #include "navigation/KeyMap.h"
+#include "platform/DesktopLauncher.h"
 #include "platform/FileManager.h"
 #include "platform/PathWork.h"
 #include "settings/Settings.h"
@@ -112,6 +113,7 @@ class TKorvanaM : public QWidget {
   void placeCursor(CursorPlace place);
   void OpenSelectedEntry();
   void launch(const QString& file);
+  void tellUnopened(const QString& file, Opened opened);
 
   // Keys, wheel and buttons (KeyCommands.cpp).
   void StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers);

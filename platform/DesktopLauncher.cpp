@@ -5,11 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QDesktopServices>
 #include <cerrno>
 
 #include "platform/FileNames.h"
-#include "platform/FileUrls.h"
+#include "platform/GioApplications.h"
 
 namespace {
 
@@ -50,9 +49,14 @@ bool startDetached(const QByteArray& program) {
 
 }  // namespace
 
-bool openWithDefaultAction(const QString& path, bool asProgram) {
-  if (asProgram) return startDetached(encodeFileName(path));
-  return QDesktopServices::openUrl(fileUrl(path));
+HowToOpen howToOpen(const QString& path) {
+  if (isRunnableProgram(encodeFileName(path))) return {true, {}};
+  return {false, contentTypeOf(path)};
 }
 
-bool startsAsProgram(const QString& path) { return isRunnableProgram(encodeFileName(path)); }
+Opened openWithDefaultAction(const QString& path, const HowToOpen& how) {
+  if (how.asProgram) return startDetached(encodeFileName(path)) ? Opened::Started : Opened::Failed;
+  const AppInfo application = defaultApplicationFor(how.contentType);
+  if (!application) return Opened::NoApplication;
+  return launchOn(application.get(), path) ? Opened::Started : Opened::Failed;
+}

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// Starts a file with the desktop's default action and does not wait: a file the user may
-// execute and the system can run (an ELF binary, or a script starting with "#!") starts as a
-// program in its own folder; any other file opens in its default application. Never through a
-// shell, and never with the path where an option could be read. False when nothing started.
-// `asProgram` is what startsAsProgram() found.
-bool openWithDefaultAction(const QString& path, bool asProgram);
+// How a file starts with the desktop's default action: a file the user may execute and the
+// system can run (an ELF binary, or a script starting with "#!") as a program in its own
+// folder; any other file in the default application for its type.
+struct HowToOpen {
+  bool asProgram = false;
+  QByteArray contentType;  // of a file that is no program
+};
 
-// Whether the file starts as a program. It looks into the file, so on a dead mount it may
-// hang: it is asked off the user-interface thread.
-bool startsAsProgram(const QString& path);
+// It looks into the file, so on a dead mount it may hang: it is asked off the user-interface
+// thread.
+HowToOpen howToOpen(const QString& path);
+
+enum class Opened { Started, NoApplication, Failed };
+
+// Starts the file as `how` says and does not wait. Never through a shell, and never with the
+// path where an option could be read.
+Opened openWithDefaultAction(const QString& path, const HowToOpen& how);

@@ -1,15 +1,10 @@
-// GIO's headers name struct members "signals", which Qt defines as a keyword.
-#include <gio/gio.h>
-
 #include "platform/FolderApplications.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <memory>
 #include <vector>
 
-#include "platform/FileUrls.h"
+#include "platform/GioApplications.h"
 
 namespace {
 
@@ -23,11 +18,6 @@ QString resolvedProgram(const QString& executable) {
 }
 
 QString thisExecutable() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(); }
-
-struct GObjectUnref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-using AppInfo = std::unique_ptr<GAppInfo, GObjectUnref>;
 
 // The default first: GIO lists the others only from the desktop's index of applications
 // (mimeinfo.cache), which a desktop entry copied by hand is not in.
@@ -51,15 +41,6 @@ FolderApplication described(GAppInfo* application) {
           QString::fromLocal8Bit(g_app_info_get_executable(application))};
 }
 
-bool launch(GAppInfo* application, const QString& folder) {
-  const QByteArray uri = fileUrl(folder).toEncoded();
-  GList uris = {const_cast<char*>(uri.constData()), nullptr, nullptr};
-  GError* error = nullptr;
-  const bool started = g_app_info_launch_uris(application, &uris, nullptr, &error);
-  if (error) g_error_free(error);
-  return started;
-}
-
 }  // namespace
 
 bool isThisProgram(const FolderApplication& application, const QString& thisExecutable) {
@@ -75,14 +56,10 @@ int firstOtherApplication(const QList<FolderApplication>& applications,
   return -1;
 }
 
-// The desktop's own opener (xdg-open) keeps the desktop's ways where the default is another
-// program or none is known; only where it would hand the folder back to this one is the next
-// application started.
 bool openFolderWithDesktop(const QString& folder) {
   const std::vector<AppInfo> applications = folderApplications();
   QList<FolderApplication> descriptions;
   for (const AppInfo& application : applications) descriptions << described(application.get());
   const int other = firstOtherApplication(descriptions, thisExecutable());
-  if (other == 0 || applications.empty()) return QDesktopServices::openUrl(fileUrl(folder));
-  return other > 0 && launch(applications[size_t(other)].get(), folder);
+  return other >= 0 && launchOn(applications[size_t(other)].get(), folder);
 }

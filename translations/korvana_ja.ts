@@ -197,7 +197,7 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>StringGrid</name>
     <message>
-        <location filename="../ui/StringGrid.cpp" line="108"/>
+        <location filename="../ui/StringGrid.cpp" line="110"/>
         <source>%1. %2</source>
         <translation>%1。%2</translation>
     </message>
@@ -205,130 +205,140 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>TKorvanaM</name>
     <message>
-        <location filename="../app/FolderMoveCommands.cpp" line="84"/>
-        <location filename="../app/MainWindowControls.cpp" line="82"/>
+        <location filename="../app/FolderMoveCommands.cpp" line="56"/>
+        <source>No application opens this file</source>
+        <translation>このファイルを開くアプリケーションがありません</translation>
+    </message>
+    <message>
+        <location filename="../app/FolderMoveCommands.cpp" line="60"/>
+        <source>The file could not be opened</source>
+        <translation>ファイルを開けませんでした</translation>
+    </message>
+    <message>
+        <location filename="../app/FolderMoveCommands.cpp" line="100"/>
+        <location filename="../app/MainWindowControls.cpp" line="78"/>
         <source>Slot %1</source>
         <translation>登録フォルダ%1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="38"/>
-        <location filename="../app/MainWindowControls.cpp" line="39"/>
+        <location filename="../app/MainWindowControls.cpp" line="36"/>
+        <location filename="../app/MainWindowControls.cpp" line="37"/>
         <source>Unused</source>
         <translation>未使用</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="46"/>
+        <location filename="../app/MainWindowControls.cpp" line="44"/>
         <source>Open the selected entry</source>
         <translation>選択した項目を開く</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="47"/>
+        <location filename="../app/MainWindowControls.cpp" line="45"/>
         <source>Bottom</source>
         <translation>Bottom</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="48"/>
+        <location filename="../app/MainWindowControls.cpp" line="46"/>
         <source>Last entry</source>
         <translation>最後の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="49"/>
+        <location filename="../app/MainWindowControls.cpp" line="47"/>
         <source>Top</source>
         <translation>Top</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="50"/>
+        <location filename="../app/MainWindowControls.cpp" line="48"/>
         <source>First entry</source>
         <translation>最初の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="54"/>
+        <location filename="../app/MainWindowControls.cpp" line="52"/>
         <source>Folder name</source>
         <translation>Folder name</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="60"/>
+        <location filename="../app/MainWindowControls.cpp" line="57"/>
         <source>Open log</source>
         <translation>Open log</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="61"/>
+        <location filename="../app/MainWindowControls.cpp" line="58"/>
         <source>Help and log</source>
         <translation>ヘルプとログ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="63"/>
+        <location filename="../app/MainWindowControls.cpp" line="60"/>
         <source>File 1</source>
         <translation>File 1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="65"/>
+        <location filename="../app/MainWindowControls.cpp" line="62"/>
         <source>Kind of the selected entry</source>
         <translation>選択した項目の種類</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="72"/>
+        <location filename="../app/MainWindowControls.cpp" line="68"/>
         <source>Folder picture</source>
         <translation>フォルダの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="74"/>
+        <location filename="../app/MainWindowControls.cpp" line="70"/>
         <source>File picture</source>
         <translation>ファイルの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="76"/>
+        <location filename="../app/MainWindowControls.cpp" line="72"/>
         <source>Blank row picture</source>
         <translation>空行の絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="81"/>
+        <location filename="../app/MainWindowControls.cpp" line="77"/>
         <source>Open folder edit dialog</source>
         <translation>Open folder edit dialog</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="90"/>
+        <location filename="../app/MainWindowControls.cpp" line="85"/>
         <source>Prev folder</source>
         <translation>Prev folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="91"/>
+        <location filename="../app/MainWindowControls.cpp" line="86"/>
         <source>Previous slot</source>
         <translation>前の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="93"/>
+        <location filename="../app/MainWindowControls.cpp" line="88"/>
         <source>Next folder</source>
         <translation>Next folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="94"/>
+        <location filename="../app/MainWindowControls.cpp" line="89"/>
         <source>Next slot</source>
         <translation>次の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="100"/>
-        <location filename="../app/MainWindowControls.cpp" line="108"/>
+        <location filename="../app/MainWindowControls.cpp" line="95"/>
+        <location filename="../app/MainWindowControls.cpp" line="103"/>
         <source>Alphabet order</source>
         <translation>Alphabet order</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="101"/>
+        <location filename="../app/MainWindowControls.cpp" line="96"/>
         <source>Sort order</source>
         <translation>並び順</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="122"/>
+        <location filename="../app/MainWindowControls.cpp" line="117"/>
         <source>Entries of the folder</source>
         <translation>フォルダの中身</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="139"/>
+        <location filename="../app/MainWindowControls.cpp" line="127"/>
         <source>Reading the folder…</source>
         <translation>フォルダを読み込み中…</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="154"/>
+        <location filename="../app/MainWindowControls.cpp" line="169"/>
         <source>Help and event log</source>
         <translation>ヘルプとイベントログ</translation>
     </message>
@@ -357,26 +367,26 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
         <translation>%1 をごみ箱へ移せませんでした</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="55"/>
-        <location filename="../app/MainWindowControls.cpp" line="109"/>
+        <location filename="../app/KorvanaMain.cpp" line="63"/>
+        <location filename="../app/MainWindowControls.cpp" line="104"/>
         <source>New Name Order</source>
         <translation>New Name Order</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="55"/>
+        <location filename="../app/KorvanaMain.cpp" line="63"/>
         <location filename="../app/ListCommands.cpp" line="68"/>
-        <location filename="../app/MainWindowControls.cpp" line="108"/>
+        <location filename="../app/MainWindowControls.cpp" line="103"/>
         <source>Alphabet Order</source>
         <translation>Alphabet Order</translation>
     </message>
     <message>
         <location filename="../app/ListCommands.cpp" line="68"/>
-        <location filename="../app/MainWindowControls.cpp" line="108"/>
+        <location filename="../app/MainWindowControls.cpp" line="103"/>
         <source>New Order</source>
         <translation>New Order</translation>
     </message>
     <message>
-        <location filename="../app/FileManagerCommands.cpp" line="50"/>
+        <location filename="../app/FileManagerCommands.cpp" line="43"/>
         <source>No file manager</source>
         <translation>ファイルマネージャーがありません</translation>
     </message>
@@ -484,7 +494,7 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
         <translation>戻る</translation>
     </message>
     <message>
-        <location filename="../dialogs/OKCANCL2.cpp" line="113"/>
+        <location filename="../dialogs/OKCANCL2.cpp" line="115"/>
         <source>%1 File: %2, folder: %3</source>
         <translation>%1 ファイル: %2、フォルダ: %3</translation>
     </message>
@@ -492,7 +502,7 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
 <context>
     <name>main</name>
     <message>
-        <location filename="../app/main.cpp" line="44"/>
+        <location filename="../app/main.cpp" line="45"/>
         <source>Korvana already runs in another session of this user.</source>
         <translation>Korvanaはこのユーザーの別のセッションで既に動いています。</translation>
     </message>

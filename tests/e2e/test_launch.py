@@ -82,13 +82,14 @@ class Launch(KorvanaTest):
         settle()
         self.assertFalse(os.path.exists(self.opened))
 
-    def test_type_without_handler_changes_nothing_and_does_not_block(self):
+    def test_type_without_handler_says_so_and_does_not_block(self):
         self.select(b"blob.bin")
         self.korvana.keys("Return")
         self.korvana.keys("Down")
         self.wait_for_list(self.korvana, cursor=5)
         self.assertEqual(self.cursor_row(self.korvana), 5)
-        settle()
+        self.wait_for_log_line(
+            self.korvana, "Open : %s : No application." % os.path.join(self.documents, "blob.bin"))
         self.assertFalse(os.path.exists(self.opened))
 
     def test_mouse_back_button_goes_to_the_parent(self):
