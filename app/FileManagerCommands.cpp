@@ -5,21 +5,14 @@
 #include "platform/Text.h"
 #include "ui/StringGrid.h"
 
-// Whether the folder exists, the listing tells; the entry is looked at off the user-interface
-// thread.
+// The folder, or the entry in it, is looked at off the user-interface thread: another program
+// may have removed either since the list was read.
 void TKorvanaM::OpenCurrentInExplorer() {
   const QString& folder = fBrowser.curFolder();
-  const QString applicationData = knownFolderPath(KnownFolder::ApplicationData);
-  if (!fBrowser.folderExists()) {
-    showFolderInFileManager(applicationData, nothingShowsIt());
-    return;
-  }
   const QString name = trimBlanks(StringGrid1->cell(1, fBrowser.curFileNo() - 1)).toString();
-  if (name.isEmpty() || name == QStringLiteral("..")) {
-    showFolderInFileManager(folder, nothingShowsIt());
-    return;
-  }
-  showInFileManager(withTrailingSeparator(folder) + name, applicationData);
+  const bool wholeFolder = name.isEmpty() || name == QStringLiteral("..");
+  showInFileManager(wholeFolder ? folder : withTrailingSeparator(folder) + name,
+                    knownFolderPath(KnownFolder::ApplicationData));
 }
 
 void TKorvanaM::ShowDraggedInExplorer() {

@@ -1,5 +1,6 @@
 import json
 import os
+import shutil
 import signal
 import subprocess
 import unittest
@@ -79,6 +80,18 @@ class ShowInFileManager(KorvanaTest):
         settle()
         self.assertEqual(self.recorded(), expected)
 
+    def test_e_after_the_folder_was_removed_shows_the_application_data_folder(self):
+        self.start_peer()
+        korvana = self.start()
+        korvana.wait_for_window()
+        shutil.rmtree(self.documents)
+        # On "..", then on an entry: the list still shows both.
+        korvana.keys("e")
+        self.calls(1)
+        korvana.keys("Down", "e")
+        self.assertEqual(self.calls(2), [
+            ["ShowFolders", [file_url(self.session["XDG_CONFIG_HOME"])]]] * 2)
+
     def drag(self, korvana, entry, *moves):
         """Presses the left button on an entry's row, moves right by each distance, releases."""
         left, top, width, height = korvana.tree().entry_box(entry)
@@ -111,6 +124,14 @@ class ShowInFileManager(KorvanaTest):
         self.assertEqual(self.wait_for_lines(opened, 1), [os.fsencode(self.documents)])
         self.wait_for_list(korvana, cursor=3)
         self.assertEqual(self.cursor_row(korvana), 3)
+
+    def test_with_no_application_for_folders_e_says_so(self):
+        # No application at all: the system's are out of sight.
+        korvana = self.start(env={"XDG_DATA_DIRS": os.path.join(self.work, "no-applications")})
+        korvana.wait_for_window()
+        korvana.keys("Down", "e")
+        self.wait_for_log_line(
+            korvana, "Show : %s : No file manager." % os.path.join(self.documents, "music"))
 
     def make_korvana_the_default_for_folders(self, korvana, *others):
         """Korvana's own entry, as its package installs it, first for folders; then the others,
