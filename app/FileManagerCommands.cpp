@@ -9,16 +9,16 @@
 // may have removed either since the list was read.
 void TKorvanaM::OpenCurrentInExplorer() {
   const QString& folder = fBrowser.curFolder();
-  const QString name = trimBlanks(StringGrid1->cell(1, fBrowser.curFileNo() - 1)).toString();
-  const bool wholeFolder = name.isEmpty() || name == QStringLiteral("..");
+  const QString name = fBrowser.entryAt(fBrowser.curFileNo() - 1);
+  const bool wholeFolder = trimBlanks(name).isEmpty() || name == QStringLiteral("..");
   showInFileManager(wholeFolder ? folder : withTrailingSeparator(folder) + name,
                     knownFolderPath(KnownFolder::ApplicationData));
 }
 
 void TKorvanaM::ShowDraggedInExplorer() {
   if (fDragRow < 0 || fDragRow >= fBrowser.entryCount() || !fBrowser.folderExists()) return;
-  const QString name = trimBlanks(StringGrid1->cell(1, fDragRow)).toString();
-  if (name.isEmpty() || name == QStringLiteral("..")) return;
+  const QString name = fBrowser.entryAt(fDragRow);
+  if (trimBlanks(name).isEmpty() || name == QStringLiteral("..")) return;
   showInFileManager(withTrailingSeparator(fBrowser.curFolder()) + name, {});
 }
 

@@ -122,9 +122,11 @@ Opening Browser::OpenSelectedEntry(CursorPlace here) {
   BuildSelectedPath();
   if (fSelName == QStringLiteral("..")) return {GoToParentFolder(here), {}};
   // The listing tells a folder: a look at the entry itself could hang on a dead mount point.
+  // It is the folder the row names, blanks included: trimmed, it may be another or none.
   if (isFolderRow(fCurFileNo - 1)) {
     PushUndoRecord(fCurFolder, here.row, here.topRow);
-    return {moveWithinSlot(fSelPath, Landing::first(), here), {}};
+    return {moveWithinSlot(withTrailingSeparator(fCurFolder) + rowText, Landing::first(), here),
+            {}};
   }
   // The name as listed, blanks included: it is the name on disk.
   return {std::nullopt, fCurFolder + kPathSeparator + rowText};
@@ -178,6 +180,6 @@ CursorPlace Browser::land(const Landing& landing) const {
   return landingPlace(landing, fEntryList, fFolderExists);
 }
 
-QString Browser::entryUnderCursor() const {
-  return hasEntryUnderCursor() ? fEntryList[fCurFileNo - 1] : QString();
+QString Browser::entryAt(int row) const {
+  return row >= 0 && row < fEntryList.size() ? fEntryList[row] : QString();
 }

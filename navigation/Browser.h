@@ -77,6 +77,8 @@ class Browser {
   int curFileNo() const { return fCurFileNo; }
   const QString& slotPath(int slotNo) const { return fFolderSlots[slotNo]; }
   const QStringList& entries() const { return fEntryList; }
+  // The entry's name as listed, blanks included: it is the name on disk. Empty on a blank row.
+  QString entryAt(int row) const;
   int entryCount() const { return fEntryCount; }
   bool isFolderRow(int row) const { return row >= 0 && row < fFolderRows; }
   bool folderExists() const { return fFolderExists; }
@@ -94,8 +96,7 @@ class Browser {
   FolderView moveWithinSlot(const QString& path, const Landing& landing, CursorPlace here);
   FolderView show(const QString& path, const Landing& landing);
   void BuildSelectedPath();
-  // The entry's name as listed; empty on a blank row.
-  QString entryUnderCursor() const;
+  QString entryUnderCursor() const { return entryAt(fCurFileNo - 1); }
 
   std::vector<UndoRecord> fUndoHistory;
   int fCurFileNo = 1;

@@ -92,6 +92,18 @@ class ShowInFileManager(KorvanaTest):
         self.assertEqual(self.calls(2), [
             ["ShowFolders", [file_url(self.session["XDG_CONFIG_HOME"])]]] * 2)
 
+    def test_e_and_the_drag_show_the_folder_the_row_names_blanks_and_all(self):
+        self.start_peer()
+        os.makedirs(os.path.join(self.documents, " spaced"))
+        korvana = self.start()
+        korvana.wait_for_window()
+        # "..", " spaced", music, ...
+        korvana.keys("Down", "e")
+        self.calls(1)
+        self.drag(korvana, 1, 10)
+        self.assertEqual(self.calls(2), [
+            ["ShowFolders", [file_url(os.path.join(self.documents, " spaced"))]]] * 2)
+
     def drag(self, korvana, entry, *moves):
         """Presses the left button on an entry's row, moves right by each distance, releases."""
         left, top, width, height = korvana.tree().entry_box(entry)

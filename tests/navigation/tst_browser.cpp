@@ -217,6 +217,25 @@ class TestBrowser : public QObject {
     QCOMPARE(s->browser.slotPath(kScratchSlot), fRoot.filePath(folder));
   }
 
+  // A folder is the one its row names, blanks and all, even where the trimmed name is another.
+  void enteringAFolderWhoseNameHasBlanks_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {" spaced", "sp ", "sp"}) QTest::newRow(name) << name;
+  }
+  void enteringAFolderWhoseNameHasBlanks() {
+    QFETCH(QString, name);
+    const QString parent = fRoot.filePath("blanks");
+    for (const char* folder : {" spaced", "sp ", "sp"})
+      QVERIFY(QDir().mkpath(parent + "/" + folder));
+    s->showSlot(kScratchSlot, parent);
+    const int row = int(s->browser.entries().indexOf(name));
+    QVERIFY(row > 0);
+    s->moveCursor(row, 0);
+    QVERIFY(s->open().file.isEmpty());
+    expectShown(parent + "/" + name, kScratchSlot, {0, 0});
+    QCOMPARE(s->browser.undoHistory().back().path, parent);
+  }
+
   void undoSkipsFoldersThatWentAway() {
     const QString kept = tree("kept");
     s->showSlot(kScratchSlot, listing(5));
