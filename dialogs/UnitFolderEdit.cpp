@@ -1,5 +1,6 @@
 #include "dialogs/UnitFolderEdit.h"
 
+#include <QAccessible>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 
 #include "platform/FileUrls.h"
 #include "platform/Paths.h"
+#include "settings/SlotPaths.h"
 #include "ui/ControlLook.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenFit.h"
@@ -66,8 +68,45 @@ class SlotValueItem : public QTableWidgetItem {
   }
 };
 
+// Tab leaves the table, also from a value being edited: the value is kept and the focus goes on
+// to the next control, as from the table itself, never to the next slot's row, which OK would
+// then choose. Coming into the table, a screen reader hears the current row, not only the
+// table's name.
+class SlotTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QTableWidget::focusInEvent(event);
+    // After the toolkit has told of the table itself.
+    if (QAccessible::isActive())
+      QMetaObject::invokeMethod(this, &SlotTable::tellCurrentCell, Qt::QueuedConnection);
+  }
+
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    const bool leaves = next || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableWidget::closeEditor(editor, leaves ? QAbstractItemDelegate::NoHint : hint);
+    if (leaves) focusNextPrevChild(next);
+  }
+
+ private:
+  void tellCurrentCell() {
+    if (!hasFocus() || !currentIndex().isValid()) return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    if (!table || !table->tableInterface()) return;
+    QAccessibleInterface* cell =
+        table->tableInterface()->cellAt(currentIndex().row(), currentIndex().column());
+    if (!cell) return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
+  }
+};
+
 QTableWidget* slotTable(QWidget* parent, const char* name, QRect place) {
-  auto* table = new QTableWidget(TOKRightDlg::kSlots, 2, parent);
+  auto* table = new SlotTable(TOKRightDlg::kSlots, 2, parent);
   table->setObjectName(QString::fromLatin1(name));
   table->setGeometry(place);
   table->setHorizontalHeaderLabels(
@@ -246,11 +285,11 @@ void TOKRightDlg::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
-// The first item lands on the current row. A name with an extension counts as a file and gives
-// its folder; nothing checks that the folder exists.
+// The first item lands on the current row, as much of its path as a drop gives. A name with an
+// extension counts as a file and gives its folder; nothing checks that the folder exists.
 void TOKRightDlg::DropFolderOnRow(const QList<QUrl>& urls) {
   if (urls.isEmpty() || !urls.first().isLocalFile()) return;
-  QString path = localPathOfUrl(urls.first());
+  QString path = localPathOfUrl(urls.first()).left(kEditedSlotPathLimit);
   if (!extensionOf(path.mid(path.lastIndexOf(kPathSeparator) + 1)).isEmpty()) path = folderOf(path);
   setValue(ValueListEditor1->currentRow() + 1, path);
 }

@@ -97,6 +97,22 @@ class TestFolderEdit : public MainWindowTest {
     QCOMPARE(kept, "/" + typed.left(249));
   }
 
+  // Tab ends the edit and goes on to OK, which chooses the slot edited.
+  void tabFromAnEditedPathGoesToOk() {
+    QString focused;
+    openAnd([&] {
+      rows()->setCurrentCell(4, 1);
+      QTest::keyClicks(rows(), "/");
+      QTest::keyClicks(QApplication::focusWidget(), "media");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      focused = QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    QCOMPARE(focused, "OKBtn");
+    QCOMPARE(now().curFolderNo, 5);
+    QCOMPARE(now().folderSlots[5], "/media");
+  }
+
   // A value longer than its cell shows its start and its end on one line: a change at either
   // end shows.
   void longValueKeepsBothEnds() {
@@ -181,6 +197,9 @@ class TestFolderEdit : public MainWindowTest {
     QTest::newRow("file in the root") << "/x.txt" << "/";
     QTest::newRow("folder") << "/music" << "/music";
     QTest::newRow("folder with a dot counts as a file") << "/media/Photos.2020" << "/media";
+    // As much as a drop gave: 259 characters.
+    QTest::newRow("a path of 300 characters")
+        << "/" + QString(299, u'm') << "/" + QString(258, u'm');
   }
   void dropsLandOnTheCurrentRow() {
     QFETCH(QString, dropped);

@@ -97,6 +97,17 @@ class ScreenReader(KorvanaTest):
         self.hears(["Down"], "Enter, Space, double click, the")
         self.hears(["Escape"], "Documents. parent folder, 1 of 4.")
 
+    def test_the_folder_edit_dialog_says_its_current_row(self):
+        self.start_orca()
+        self.start_korvana()
+        current = "Slot 1: %s." % self.documents
+        said = self.orca.says_after(lambda: self.korvana.keys("0"))
+        self.assertEqual(said[-1], current, said)
+        # Round the buttons and the marker, back into the table.
+        for _ in range(4):
+            self.orca.says_after(lambda: self.korvana.keys("Tab"))
+        self.hears(["Tab"], current)
+
     def test_a_screen_reader_started_later_is_served(self):
         self.start_korvana()
         self.start_orca()
