@@ -6,6 +6,7 @@ import gzip
 import io
 import os
 import re
+import shutil
 import struct
 import subprocess
 import tarfile
@@ -14,13 +15,23 @@ import time
 import unittest
 from xml.etree import ElementTree
 
+from gi.repository import GLib
+
 SOURCE = os.environ["KORVANA_SOURCE_DIR"]
 BUILD = os.environ["KORVANA_BUILD_DIR"]
 ICON_SIZES = (48, 64, 128, 256)
 METAINFO = "share/metainfo/io.github.korvana.Korvana.metainfo.xml"
+# "Open in Korvana" for folders, where each file manager looks.
+FILE_MANAGER_ACTION = "share/file-manager/actions/korvana.desktop"  # libfm, Caja
+NEMO_ACTION = "share/nemo/actions/korvana.nemo_action"
+SERVICE_MENU = "share/kio/servicemenus/korvana.desktop"  # Dolphin
+OPEN_IN_KORVANA = {"en": "Open in Korvana", "ja": "Korvanaで開く"}
 # Where the freedesktop specifications and man look, below the prefix.
 FILES = ["bin/korvana",
          "share/applications/korvana.desktop",
+         FILE_MANAGER_ACTION,
+         NEMO_ACTION,
+         SERVICE_MENU,
          "share/icons/hicolor/scalable/apps/korvana.svg",
          METAINFO,
          "share/man/man1/korvana.1.gz",
@@ -37,6 +48,41 @@ def run(*args, **kwargs):
 def desktop_entry(path):
     with open(path, encoding="utf-8") as file:
         return dict(line.rstrip("\n").split("=", 1) for line in file if "=" in line)
+
+
+def key_file(path):
+    keys = GLib.KeyFile()
+    keys.load_from_file(path, GLib.KeyFileFlags.KEEP_TRANSLATIONS)
+    return keys
+
+
+def plain_env(home, **variables):
+    """A session of no desktop environment, with private XDG folders under home."""
+    return dict(PATH=os.environ["PATH"], HOME=home,
+                XDG_CONFIG_HOME=os.path.join(home, "config"),
+                XDG_CONFIG_DIRS=os.path.join(home, "etc-xdg"),
+                XDG_DATA_HOME=os.path.join(home, "data"), **variables)
+
+
+# A file manager as its package installs it: the desktop's application for folders.
+FILE_MANAGER = "pcmanfm-qt.desktop"
+FILE_MANAGER_ENTRY = ("[Desktop Entry]\nType=Application\nName=PCManFM-Qt\n"
+                      "Exec=pcmanfm-qt %U\nMimeType=inode/directory;\n")
+
+
+def folder_opener(root, prefix, system):
+    """What xdg-open hands a folder to on a desktop xdg-mime knows nothing of, with Korvana's
+    tree (root + prefix, installed or not yet) beside the system's share folder, and the
+    desktop database brought up to date as a package's installation does."""
+    share = os.path.join(root + prefix, "share")
+    data_dirs = list(dict.fromkeys([share, system]))  # as XDG_DATA_DIRS lists /usr/local first
+    for folder in data_dirs:
+        if os.path.isdir(os.path.join(folder, "applications")):
+            run("update-desktop-database", os.path.join(folder, "applications"), check=True)
+    env = plain_env(os.path.join(root, "home"), XDG_DATA_DIRS=":".join(data_dirs))
+    env["PATH"] = os.path.join(root + prefix, "bin") + ":" + env["PATH"]
+    return run("xdg-mime", "query", "default", "inode/directory", env=env,
+               check=True).stdout.strip(), env
 
 
 def png_size(path):
@@ -140,6 +186,86 @@ class Layout(unittest.TestCase):
             texts = [element.text for element in metainfo.findall(tag)
                      if element.get(lang) == "ja"]
             self.assertTrue(texts and all(japanese.search(text) for text in texts), tag)
+
+    def test_installing_never_changes_what_opens_a_folder(self):
+        # Korvana beside the file manager in /usr, as its package goes, or in /usr/local,
+        # which XDG_DATA_DIRS lists before /usr.
+        for prefix in ("/usr", "/usr/local"):
+            with self.subTest(prefix=prefix), tempfile.TemporaryDirectory() as root:
+                system = os.path.join(root, "usr/share")
+                os.makedirs(os.path.join(system, "applications"))
+                with open(os.path.join(system, "applications", FILE_MANAGER), "w") as entry:
+                    entry.write(FILE_MANAGER_ENTRY)
+                before, _ = folder_opener(root, prefix, system)
+                installed = run("cmake", "--install", BUILD, "--prefix", prefix,
+                                env=dict(os.environ, DESTDIR=root))
+                self.assertEqual(installed.returncode, 0, installed.stderr)
+                after, env = folder_opener(root, prefix, system)
+                self.assertEqual((before, after), (FILE_MANAGER, FILE_MANAGER))
+                # Only the user's own choice makes it Korvana.
+                run("xdg-mime", "default", "korvana.desktop", "inode/directory", env=env,
+                    check=True)
+                self.assertEqual(folder_opener(root, prefix, system)[0], "korvana.desktop")
+
+    def test_libfm_offers_open_in_korvana_for_one_folder_and_runs_it_on_that_folder(self):
+        # PCManFM's own library finds, names and starts the action, as its context menu does,
+        # with a stand-in korvana that writes down what it was given.
+        with tempfile.TemporaryDirectory() as work:
+            helper = os.path.join(work, "fm_actions")
+            flags = run("pkg-config", "--cflags", "--libs", "libfm", check=True).stdout.split()
+            run("cc", "-o", helper, os.path.join(SOURCE, "tests/install/fm_actions.c"), *flags,
+                check=True)
+            os.mkdir(os.path.join(work, "bin"))
+            received = os.path.join(work, "received")
+            with open(os.path.join(work, "bin/korvana"), "w") as stand_in:
+                stand_in.write('#!/bin/sh\nprintf "%%s\\n" "$@" > %s.new\nmv %s.new %s\n'
+                               % (received, received, received))
+            os.chmod(os.path.join(work, "bin/korvana"), 0o755)
+            folder = os.path.join(work, "Bob's Music")
+            os.mkdir(folder)
+            song = os.path.join(work, "song.mp3")
+            open(song, "w").close()
+            env = plain_env(os.path.join(work, "home"), LANG="ja_JP.UTF-8",
+                            XDG_DATA_DIRS=os.path.join(self.usr, "share"))
+            env["PATH"] = os.path.join(work, "bin") + ":" + env["PATH"]
+            for selection, offered in (([folder], [OPEN_IN_KORVANA["ja"]]),
+                                       ([song], []),
+                                       ([folder, work], [])):
+                shown = run(helper, *selection, env=env)
+                self.assertEqual((shown.returncode, shown.stdout.splitlines()), (0, offered),
+                                 selection)
+            self.assertEqual(run(helper, "--run", folder, env=env).returncode, 0)
+            deadline = time.monotonic() + 10
+            while not os.path.exists(received):
+                self.assertLess(time.monotonic(), deadline, "korvana not started")
+                time.sleep(0.05)
+            with open(received, encoding="utf-8") as arguments:
+                self.assertEqual(arguments.read().splitlines(), [folder])
+        # libfm takes an entry without Type for an action; PCManFM-Qt's libfm-qt does not.
+        self.assertEqual(
+            key_file(self.path(FILE_MANAGER_ACTION)).get_string("Desktop Entry", "Type"), "Action")
+
+    def test_nemo_and_dolphin_offer_open_in_korvana_for_one_folder(self):
+        nemo = key_file(self.path(NEMO_ACTION))
+        # Nemo needs Name, Exec, Selection and Extensions or Mimetypes; "s" is one selected.
+        self.assertEqual((nemo.get_string("Nemo Action", "Selection"),
+                          nemo.get_string_list("Nemo Action", "Extensions")), ("s", ["dir"]))
+        dolphin = key_file(self.path(SERVICE_MENU))
+        entry = "Desktop Entry"
+        self.assertEqual(dolphin.get_string(entry, "Type"), "Service")
+        self.assertIn("KonqPopupMenu/Plugin",
+                      dolphin.get_string(entry, "X-KDE-ServiceTypes").split(","))
+        self.assertEqual(dolphin.get_string_list(entry, "MimeType"), ["inode/directory"])
+        self.assertEqual(dolphin.get_string(entry, "X-KDE-RequiredNumberOfUrls"), "1")
+        (action,) = dolphin.get_string_list(entry, "Actions")
+        # Nemo's path of the selection is %F (its %f is the display name), KIO's is %f.
+        for keys, group, field in ((nemo, "Nemo Action", "%F"),
+                                   (dolphin, "Desktop Action " + action, "%f")):
+            program, argument = keys.get_string(group, "Exec").split()
+            self.assertEqual((shutil.which(program, path=self.path("bin")), argument),
+                             (self.path("bin/korvana"), field))
+            self.assertEqual({language: keys.get_locale_string(group, "Name", language)
+                              for language in OPEN_IN_KORVANA}, OPEN_IN_KORVANA)
 
     def test_the_desktop_entry_is_valid(self):
         checked = run("desktop-file-validate", self.entry_path)
