@@ -281,8 +281,8 @@ class Layout(unittest.TestCase):
                     env=dict(os.environ, MANPAGER="cat", MANWIDTH="80", LC_ALL="C.UTF-8"))
         self.assertEqual((shown.returncode, shown.stderr), (0, ""))
         self.assertIn("XDG_CONFIG_HOME", shown.stdout)
-        # The key table is README's.
-        self.assertRegex(shown.stdout, r"\n {7}Ctrl\+Z Undoes the last move")
+        # The key table is README's; groff spreads a justified line's blanks from either end.
+        self.assertRegex(shown.stdout, r"\n {7}Ctrl\+Z +Undoes +the +last +move")
 
 
 class Package(unittest.TestCase):
