@@ -16,11 +16,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://korvana.github.io/korvana/)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# dpkg-shlibdeps finds the libraries; the rest is what the program runs or draws with: the
-# desktop's default application (xdg-open), the faces it asks for, and Qt's X11 platform
-# plugin, which libqt6gui6 only recommends but without which no window opens.
+# dpkg-shlibdeps finds the libraries; the rest is what the program runs or draws with: the MIME
+# database by which GIO tells a file's type and so its application (libglib2.0-0 only
+# recommends it), the faces it asks for, and Qt's X11 platform plugin, which libqt6gui6 only
+# recommends but without which no window opens.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, xdg-utils, fonts-ipafont-gothic, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, shared-mime-info, fonts-ipafont-gothic, fonts-dejavu-core")
 # On a Wayland session the toolkit runs natively with its wayland plugin, through XWayland
 # without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

@@ -146,7 +146,7 @@ class ShowInFileManager(KorvanaTest):
             korvana, "Show : %s : No file manager." % os.path.join(self.documents, "music"))
 
     def make_korvana_the_default_for_folders(self, korvana, *others):
-        """Korvana's own entry, as its package installs it, first for folders; then the others,
+        """Korvana's own entry first for folders, as a user who chose it has it; then the others,
         as further applications for folders."""
         applications = os.path.join(self.session["XDG_DATA_HOME"], "applications")
         os.makedirs(applications, exist_ok=True)
