@@ -3,69 +3,41 @@
 #include <QCoreApplication>
 
 #include "app/Version.h"
+#include "navigation/CommandTable.h"
 
+namespace {
+
+// What the help says besides the commands of the command table.
+const char kOtherLines[] =
+    "  Drop a file or folder on the window:\n"
+    "      its folder becomes the slot's\n"
+    "  Drag an entry out of the list:\n"
+    "      it shows in the file manager\n"
+    "  The maximise button:  full or half width\n"
+    "\n"
+    "  Settings file\n"
+    "  korvana.ini beside the program, or\n"
+    "  ~/.config/korvana/korvana.ini when\n"
+    "  installed; made when Korvana first ends.\n"
+    "  It keeps the slots, each cursor's place,\n"
+    "  the order, the window's place\n"
+    "  (last_pos_x, last_pos_y) and size\n"
+    "  (krv_w, krv_h).";
+
+QString englishHelp() {
+  QString help = QStringLiteral("\n");
+  for (const Command& command : commandTable()) help += QLatin1String(command.help);
+  return help + QStringLiteral("\n") + QLatin1String(kOtherLines);
+}
+
+}  // namespace
+
+// English is the command table's lines. Another language words its help as one text with lines
+// of its own (the Japanese one is the help line for line as it has always been), which only its
+// translation holds.
 QStringList helpTextLines() {
-  // One text, so that each language words its help in lines of its own; the Japanese one is
-  // the help line for line as it has always been.
-  const QString help = QCoreApplication::translate(
-      "HelpText",
-      "\n"
-      "  Enter, Space, double click, the\n"
-      "  number button:\n"
-      "      open the entry under the cursor:\n"
-      "      enter a folder; play, open or run\n"
-      "      a file with its default application\n"
-      "\n"
-      "  1 to 9:  the folder of slot 1 to 9\n"
-      "  0, the slot button:\n"
-      "      edit the folders of the 100 slots\n"
-      "  Ctrl+Left/Right, the media keys,\n"
-      "  the arrow buttons beside the slot:\n"
-      "      the previous or the next slot\n"
-      "\n"
-      "  Up, Down:  one row\n"
-      "  Left, Right:  nine rows\n"
-      "  Page Up, Page Down:  one screen\n"
-      "  Home, End:  the first or last row\n"
-      "  Ctrl+Up/Down, the buttons top left:\n"
-      "      the first or the last entry\n"
-      "  #:  the first or the last entry,\n"
-      "      by where the cursor stands\n"
-      "\n"
-      "  !, the mouse back button:\n"
-      "      the parent folder\n"
-      "  Ctrl+Z:  undo the last move into\n"
-      "      another folder\n"
-      "  A remote's Back, Backspace:  the parent\n"
-      "  Play, Pause, Select:  open the entry\n"
-      "  Channel Up, Down:  next, previous slot\n"
-      "  F1, Menu:  show or hide this help\n"
-      "  Escape:  close this help; stop waiting\n"
-      "      for a folder that does not answer\n"
-      "  R:  read the folder again\n"
-      "  E:  show the entry in the file manager\n"
-      "  M:  minimise the window; starting\n"
-      "      Korvana again brings it back\n"
-      "  Delete:  move the file to the trash,\n"
-      "      after a question; only on the\n"
-      "      computer's own fixed disks\n"
-      "\n"
-      "  The order button:  by name or newest\n"
-      "      first; folders before files\n"
-      "  The log button:  this help and the log\n"
-      "  Drop a file or folder on the window:\n"
-      "      its folder becomes the slot's\n"
-      "  Drag an entry out of the list:\n"
-      "      it shows in the file manager\n"
-      "  The maximise button:  full or half width\n"
-      "\n"
-      "  Settings file\n"
-      "  korvana.ini beside the program, or\n"
-      "  ~/.config/korvana/korvana.ini when\n"
-      "  installed; made when Korvana first ends.\n"
-      "  It keeps the slots, each cursor's place,\n"
-      "  the order, the window's place\n"
-      "  (last_pos_x, last_pos_y) and size\n"
-      "  (krv_w, krv_h).");
+  const char* const kWholeHelp = QT_TRANSLATE_NOOP("HelpText", "(the help in this language)");
+  const QString translated = QCoreApplication::translate("HelpText", kWholeHelp);
+  const QString help = translated == QLatin1String(kWholeHelp) ? englishHelp() : translated;
   return QStringList{QStringLiteral("Korvana Version " KORVANA_VERSION)} + help.split(u'\n');
 }

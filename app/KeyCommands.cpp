@@ -40,70 +40,30 @@ ConditionHolds TKorvanaM::keyConditionHolds() const {
   };
 }
 
+// The command table names the window's method that runs a command.
 void TKorvanaM::RunKeyCommand(const KeyBinding& binding) {
-  const ListView view{StringGrid1->rowCount(), StringGrid1->visibleRowCount()};
-  switch (binding.command) {
-    case KeyCommand::None:
-      break;
-    case KeyCommand::ChangeSlot:
-      ChangeFolder(binding.slotNo);
-      break;
-    case KeyCommand::StepBack:
-      StepFolder(-1);
-      break;
-    case KeyCommand::StepOn:
-      StepFolder(+1);
-      break;
-    case KeyCommand::NineRowsUp:
-      moveCursor(nineRowsUp(cursorPlace(), view));
-      break;
-    case KeyCommand::NineRowsDown:
-      moveCursor(nineRowsDown(cursorPlace(), view));
-      break;
-    case KeyCommand::JumpToTop:
-      JumpToTop();
-      break;
-    case KeyCommand::JumpToBottom:
-      JumpToBottom();
-      break;
-    case KeyCommand::JumpTopOrBottom:
-      JumpTopOrBottom();
-      break;
-    case KeyCommand::Parent:
-      GoToParentFolder();
-      break;
-    case KeyCommand::Undo:
-      UndoFolderMove();
-      break;
-    case KeyCommand::EditSlots:
-      SpeedButtonFolder->click();
-      break;
-    case KeyCommand::Open:
-      OpenSelectedEntry();
-      break;
-    case KeyCommand::Refresh:
-      ChangeFolder(fBrowser.curFolderNo());
-      break;
-    case KeyCommand::ShowInFileManager:
-      OpenCurrentInExplorer();
-      break;
-    case KeyCommand::Minimise:
-      MinimiseOrRestore();
-      break;
-    case KeyCommand::Delete:
-      DeleteSelectedFile();
-      break;
-    case KeyCommand::AbandonRead:
-      AbandonRead();
-      break;
-    case KeyCommand::ToggleHelp:
-      SpeedButton1Click();
-      break;
-    case KeyCommand::CloseHelp:
-      Memo1Exit();
-      break;
-  }
+  runCommand(command(binding.command), binding.slotNo);
 }
+
+void TKorvanaM::runCommand(const Command& command, int slotNo) {
+  if (!command.method) return;
+  const bool ran = command.takesArgument
+                       ? QMetaObject::invokeMethod(this, command.method,
+                                                   Q_ARG(int, slotNo ? slotNo : command.argument))
+                       : QMetaObject::invokeMethod(this, command.method);
+  Q_ASSERT_X(ran, command.method, "no such command method of the main window");
+}
+
+void TKorvanaM::NineRowsUp() {
+  moveCursor(nineRowsUp(cursorPlace(), {StringGrid1->rowCount(), StringGrid1->visibleRowCount()}));
+}
+
+void TKorvanaM::NineRowsDown() {
+  moveCursor(
+      nineRowsDown(cursorPlace(), {StringGrid1->rowCount(), StringGrid1->visibleRowCount()}));
+}
+
+void TKorvanaM::Refresh() { ChangeFolder(fBrowser.curFolderNo()); }
 
 void TKorvanaM::MinimiseOrRestore() {
   if (isMinimized())
@@ -127,16 +87,6 @@ void TKorvanaM::StringGrid1MouseWheelDown(bool& handled) {
 }
 
 void TKorvanaM::StringGrid1DblClick() { OpenSelectedEntry(); }
-
-void TKorvanaM::SpeedButtonCurNumClick() { OpenSelectedEntry(); }
-
-void TKorvanaM::SpeedButton_PageDownClick() { JumpToTop(); }
-
-void TKorvanaM::SpeedButton_PageUpClick() { JumpToBottom(); }
-
-void TKorvanaM::SpeedButton_FolderRvsClick() { StepFolder(-1); }
-
-void TKorvanaM::SpeedButton_FolderFwdClick() { StepFolder(+1); }
 
 void TKorvanaM::JumpToTop() { moveCursor(topJump(fBrowser.entryCount())); }
 

@@ -52,15 +52,30 @@ class TKorvanaM : public QWidget {
   bool LoadSettings();
   void SaveSettings();
   void FitListToWindow();
-  void ChangeFolder(int slotNo);
-  void GoToParentFolder();
-  void UndoFolderMove();
-  void StepFolder(int delta);
-  void JumpToTop();
-  void JumpToBottom();
   // A folder (or a file: its folder) named on the command line or handed over by a later start
   // becomes the current slot's folder, as a drop makes it.
   void OpenFromOutside(const QString& path);
+
+  // The commands, run by the keys and buttons the command table gives them, and by name.
+  Q_INVOKABLE void ChangeFolder(int slotNo);
+  Q_INVOKABLE void StepFolder(int delta);
+  Q_INVOKABLE void OpenSelectedEntry();
+  Q_INVOKABLE void GoToParentFolder();
+  Q_INVOKABLE void UndoFolderMove();
+  Q_INVOKABLE void JumpToTop();
+  Q_INVOKABLE void JumpToBottom();
+  Q_INVOKABLE void JumpTopOrBottom();
+  Q_INVOKABLE void NineRowsUp();
+  Q_INVOKABLE void NineRowsDown();
+  Q_INVOKABLE void Refresh();
+  Q_INVOKABLE void OpenCurrentInExplorer();
+  Q_INVOKABLE void MinimiseOrRestore();
+  Q_INVOKABLE void DeleteSelectedFile();
+  Q_INVOKABLE void AbandonRead();
+  Q_INVOKABLE void SpeedButtonFolderClick();
+  Q_INVOKABLE void SpeedButton1Click();
+  Q_INVOKABLE void Memo1Exit();
+  Q_INVOKABLE void SpeedButton2Click();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,8 +101,6 @@ class TKorvanaM : public QWidget {
   void dropOldestLogLine();
   void placeHelpPanel();
   HeaderPlaces placeHeader();
-  void SpeedButton1Click();
-  void Memo1Exit();
   bool helpPanelKey(const QKeyEvent* key);
 
   // Window geometry (WindowLayout.cpp).
@@ -111,7 +124,6 @@ class TKorvanaM : public QWidget {
   void showSlotCaptions();
   CursorPlace cursorPlace() const;
   void placeCursor(CursorPlace place);
-  void OpenSelectedEntry();
   void launch(const QString& file);
   void tellUnopened(const QString& file, Opened opened);
 
@@ -120,15 +132,9 @@ class TKorvanaM : public QWidget {
   void StringGrid1KeyPress(QChar character);
   ConditionHolds keyConditionHolds() const;
   void RunKeyCommand(const KeyBinding& binding);
-  void MinimiseOrRestore();
+  void runCommand(const Command& command, int slotNo = 0);
   void StringGrid1MouseWheelDown(bool& handled);
   void StringGrid1DblClick();
-  void SpeedButtonCurNumClick();
-  void SpeedButton_PageDownClick();
-  void SpeedButton_PageUpClick();
-  void SpeedButton_FolderRvsClick();
-  void SpeedButton_FolderFwdClick();
-  void JumpTopOrBottom();
   void moveCursor(const std::optional<CursorPlace>& place);
   bool AppMessage(QObject* receiver, QEvent* event);
 
@@ -140,7 +146,6 @@ class TKorvanaM : public QWidget {
   void showBusySign(bool busy);
   bool holdKeyForList(const QKeyEvent* key);
   void replayHeldKeys();
-  void AbandonRead();
 
   // Listing (ListCommands.cpp).
   void ScanFolder(const FolderView& view, const QString& news);
@@ -149,16 +154,13 @@ class TKorvanaM : public QWidget {
   void ShowEntryKind(const QString& text);
   void showKindPicture(int kind);
   QString spokenListEntry(int row) const;
-  void SpeedButton2Click();
 
   // Trash (TrashCommands.cpp), file manager and drags (FileManagerCommands.cpp), drops
   // (DropCommands.cpp).
-  void DeleteSelectedFile();
   void ConfirmDelete(const QString& path, bool fixedDrive);
   void MoveToTrash(const QString& path);
   static bool IsFixedLocalDrive(const QString& path);
   TOKRightDlg2* deleteDialog();
-  void OpenCurrentInExplorer();
   void ShowDraggedInExplorer();
   void showInFileManager(const QString& path, const QString& fallback);
   NothingShows nothingShowsIt();
@@ -175,7 +177,6 @@ class TKorvanaM : public QWidget {
 
   // Folder edit dialog (FolderEditCommands.cpp).
   TOKRightDlg* folderEditDialog();
-  void SpeedButtonFolderClick();
   void FillFolderDialog();
   void ReadFolderDialog();
 

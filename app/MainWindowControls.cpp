@@ -206,16 +206,10 @@ void TKorvanaM::connectControls() {
   };
   fFrame->onMaximiseRequest = [this](QRect normalOuter) { return WMSysCommand(normalOuter); };
   fFrame->onGeometryApplied = [this] { FitListToWindow(); };
-  connect(SpeedButton1, &QToolButton::clicked, this, &TKorvanaM::SpeedButton1Click);
-  connect(SpeedButtonFolder, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonFolderClick);
-  connect(SpeedButton2, &QPushButton::clicked, this, &TKorvanaM::SpeedButton2Click);
-  connect(SpeedButtonCurNum, &QToolButton::clicked, this, &TKorvanaM::SpeedButtonCurNumClick);
-  connect(SpeedButton_PageDown, &QToolButton::clicked, this, &TKorvanaM::SpeedButton_PageDownClick);
-  connect(SpeedButton_PageUp, &QToolButton::clicked, this, &TKorvanaM::SpeedButton_PageUpClick);
-  connect(SpeedButton_FolderRvs, &QToolButton::clicked, this,
-          &TKorvanaM::SpeedButton_FolderRvsClick);
-  connect(SpeedButton_FolderFwd, &QToolButton::clicked, this,
-          &TKorvanaM::SpeedButton_FolderFwdClick);
+  for (const Command& command : commandTable())
+    if (command.button)
+      connect(findChild<QAbstractButton*>(QLatin1String(command.button)),
+              &QAbstractButton::clicked, this, [this, &command] { runCommand(command); });
 }
 
 // The buttons are reached with Tab from the list, in the order they stand, and pressed with

@@ -39,65 +39,8 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>HelpText</name>
     <message>
-        <location filename="../app/HelpText.cpp" line="10"/>
-        <source>
-  Enter, Space, double click, the
-  number button:
-      open the entry under the cursor:
-      enter a folder; play, open or run
-      a file with its default application
-
-  1 to 9:  the folder of slot 1 to 9
-  0, the slot button:
-      edit the folders of the 100 slots
-  Ctrl+Left/Right, the media keys,
-  the arrow buttons beside the slot:
-      the previous or the next slot
-
-  Up, Down:  one row
-  Left, Right:  nine rows
-  Page Up, Page Down:  one screen
-  Home, End:  the first or last row
-  Ctrl+Up/Down, the buttons top left:
-      the first or the last entry
-  #:  the first or the last entry,
-      by where the cursor stands
-
-  !, the mouse back button:
-      the parent folder
-  Ctrl+Z:  undo the last move into
-      another folder
-  A remote&apos;s Back, Backspace:  the parent
-  Play, Pause, Select:  open the entry
-  Channel Up, Down:  next, previous slot
-  F1, Menu:  show or hide this help
-  Escape:  close this help; stop waiting
-      for a folder that does not answer
-  R:  read the folder again
-  E:  show the entry in the file manager
-  M:  minimise the window; starting
-      Korvana again brings it back
-  Delete:  move the file to the trash,
-      after a question; only on the
-      computer&apos;s own fixed disks
-
-  The order button:  by name or newest
-      first; folders before files
-  The log button:  this help and the log
-  Drop a file or folder on the window:
-      its folder becomes the slot&apos;s
-  Drag an entry out of the list:
-      it shows in the file manager
-  The maximise button:  full or half width
-
-  Settings file
-  korvana.ini beside the program, or
-  ~/.config/korvana/korvana.ini when
-  installed; made when Korvana first ends.
-  It keeps the slots, each cursor&apos;s place,
-  the order, the window&apos;s place
-  (last_pos_x, last_pos_y) and size
-  (krv_w, krv_h).</source>
+        <location filename="../app/HelpText.cpp" line="39"/>
+        <source>(the help in this language)</source>
         <translation>
 &#x3000;ダブルクリック / Enter / Space:
 	ファイルを再生、実行。フォルダなら移動
@@ -394,57 +337,57 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
 <context>
     <name>TOKRightDlg</name>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="64"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="66"/>
         <source>Slot %1: %2</source>
         <translation>登録フォルダ%1: %2</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="74"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="113"/>
         <source>Folder Number</source>
         <translation>Folder Number</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="74"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="113"/>
         <source>Folder Name</source>
         <translation>Folder Name</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="115"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="154"/>
         <source>Korvana Folder Edit</source>
         <translation>Korvana Folder Edit</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="121"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="160"/>
         <source>Registered folders</source>
         <translation>登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="124"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="163"/>
         <source>Registered folders before editing</source>
         <translation>編集前の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="125"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="164"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="127"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="166"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="128"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="167"/>
         <source>Revert</source>
         <translation>元に戻す</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="130"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="169"/>
         <source>Drop folder line</source>
         <translation>Drop folder line</translation>
     </message>
     <message>
-        <location filename="../dialogs/UnitFolderEdit.cpp" line="131"/>
+        <location filename="../dialogs/UnitFolderEdit.cpp" line="170"/>
         <source>Row a drop goes to</source>
         <translation>ドロップ先の行</translation>
     </message>

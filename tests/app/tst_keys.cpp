@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "navigation/CommandTable.h"
 #include "tests/TestFiles.h"
 #include "tests/app/TestAccess.h"
 #include "ui/StringGrid.h"
@@ -235,6 +237,19 @@ class TestKeys : public MainWindowTest {
     expectCursor(29, 19);
     button("SpeedButton_PageDown")->click();
     expectCursor(0, 0);
+  }
+
+  // The command table names the window's methods and buttons: each name must be one.
+  void everyCommandReachesTheWindow() {
+    for (const Command& command : commandTable()) {
+      if (command.method) {
+        const QByteArray signature =
+            QByteArray(command.method) + (command.takesArgument ? "(int)" : "()");
+        QVERIFY2(fWindow->metaObject()->indexOfMethod(signature) >= 0, signature);
+      }
+      if (command.button)
+        QVERIFY2(fWindow->findChild<QAbstractButton*>(command.button), command.button);
+    }
   }
 
   void mouseBackButtonGoesToTheParent() {
