@@ -10,11 +10,11 @@
 
 // The key map decides; a binding that is not passed on clears the key, so that the list's own
 // move does not follow.
-void TKorvanaM::StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers) {
+StringGrid::KeyDown TKorvanaM::StringGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   const KeyBinding* binding = bindingForKey(key, modifiers, keyConditionHolds());
-  if (!binding) return;
+  if (!binding) return StringGrid::KeyDown::PassedOn;
   RunKeyCommand(*binding);
-  if (!binding->passedOn) key = 0;
+  return binding->passedOn ? StringGrid::KeyDown::PassedOn : StringGrid::KeyDown::Cleared;
 }
 
 void TKorvanaM::StringGrid1KeyPress(QChar character) {
@@ -81,12 +81,6 @@ void TKorvanaM::keyPressEvent(QKeyEvent* event) {
   }
   QWidget::keyPressEvent(event);
 }
-
-void TKorvanaM::StringGrid1MouseWheelDown(bool& handled) {
-  if (isOnLastEntry(StringGrid1->row(), fBrowser.entryCount())) handled = true;
-}
-
-void TKorvanaM::StringGrid1DblClick() { OpenSelectedEntry(); }
 
 void TKorvanaM::JumpToTop() { moveCursor(topJump(fBrowser.entryCount())); }
 

@@ -76,13 +76,9 @@ bool TKorvanaM::FormCreate() {
   if (fBrowser.curFileNo() == 1) ShowEntryKind(StringGrid1->cell(1, 0));
 
   setAcceptDrops(true);
-  StringGrid1->onMouseDown = [this](Qt::MouseButton button, QPoint position) {
-    StringGrid1MouseDown(button, position);
-  };
-  StringGrid1->onMouseMove = [this](Qt::MouseButtons buttons, QPoint position) {
-    StringGrid1MouseMove(buttons, position);
-  };
-  StringGrid1->onMouseUp = [this] { StringGrid1MouseUp(); };
+  connect(StringGrid1, &StringGrid::mousePressed, this, &TKorvanaM::StringGrid1MouseDown);
+  connect(StringGrid1, &StringGrid::mouseMoved, this, &TKorvanaM::StringGrid1MouseMove);
+  connect(StringGrid1, &StringGrid::mouseReleased, this, &TKorvanaM::StringGrid1MouseUp);
   fAppHook = std::make_unique<EventHook>(
       [this](QObject* receiver, QEvent* event) { return AppMessage(receiver, event); });
   qApp->installEventFilter(fAppHook.get());

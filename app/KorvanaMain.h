@@ -14,6 +14,7 @@
 #include "platform/PathWork.h"
 #include "settings/Settings.h"
 #include "shell/WindowGeometry.h"
+#include "ui/StringGrid.h"
 
 class QAbstractNativeEventFilter;
 class QKeyEvent;
@@ -25,7 +26,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class RunningCopyService;
-class StringGrid;
 class TOKRightDlg;
 class TOKRightDlg2;
 class WindowFrame;
@@ -128,13 +128,11 @@ class TKorvanaM : public QWidget {
   void tellUnopened(const QString& file, Opened opened);
 
   // Keys, wheel and buttons (KeyCommands.cpp).
-  void StringGrid1KeyDown(int& key, Qt::KeyboardModifiers modifiers);
+  StringGrid::KeyDown StringGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void StringGrid1KeyPress(QChar character);
   ConditionHolds keyConditionHolds() const;
   void RunKeyCommand(const KeyBinding& binding);
   void runCommand(const Command& command, int slotNo = 0);
-  void StringGrid1MouseWheelDown(bool& handled);
-  void StringGrid1DblClick();
   void moveCursor(const std::optional<CursorPlace>& place);
   bool AppMessage(QObject* receiver, QEvent* event);
 
@@ -150,7 +148,7 @@ class TKorvanaM : public QWidget {
   // Listing (ListCommands.cpp).
   void ScanFolder(const FolderView& view, const QString& news);
   void FillGrid();
-  void StringGrid1SelectCell(int column, int row, bool& canSelect);
+  void StringGrid1SelectCell(int row);
   void ShowEntryKind(const QString& text);
   void showKindPicture(int kind);
   QString spokenListEntry(int row) const;

@@ -31,11 +31,8 @@ void TKorvanaM::ScanFolder(const FolderView& view, const QString& news) {
 
 void TKorvanaM::FillGrid() { StringGrid1->setColumnTexts(1, fBrowser.entries(), kBlankRowText); }
 
-void TKorvanaM::StringGrid1SelectCell(int /*column*/, int row, bool& canSelect) {
-  if (row < 0) {
-    canSelect = false;
-    return;
-  }
+// Before the cursor moves to the row.
+void TKorvanaM::StringGrid1SelectCell(int row) {
   fBrowser.selectRow(row);
   const QString text = StringGrid1->cell(1, row);
   LabelCurNum->setText(rowKindCaption(text));

@@ -186,26 +186,24 @@ void TKorvanaM::buildHelpPanel() {
 
 // The list's events, the frame's requests and the buttons go to their commands.
 void TKorvanaM::connectControls() {
-  StringGrid1->onSelectCell = [this](int column, int row, bool& canSelect) {
-    StringGrid1SelectCell(column, row, canSelect);
+  connect(StringGrid1, &StringGrid::rowSelecting, this, &TKorvanaM::StringGrid1SelectCell);
+  StringGrid1->onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
+    return StringGrid1KeyDown(key, modifiers);
   };
-  StringGrid1->onKeyDown = [this](int& key, Qt::KeyboardModifiers modifiers) {
-    StringGrid1KeyDown(key, modifiers);
-  };
-  StringGrid1->onKeyPress = [this](QChar character) { StringGrid1KeyPress(character); };
+  connect(StringGrid1, &StringGrid::characterTyped, this, &TKorvanaM::StringGrid1KeyPress);
   StringGrid1->installEventFilter(this);
-  StringGrid1->onMouseWheelDown = [this](bool& handled) { StringGrid1MouseWheelDown(handled); };
-  StringGrid1->onDblClick = [this] { StringGrid1DblClick(); };
+  connect(StringGrid1, &StringGrid::rowDoubleClicked, this, &TKorvanaM::OpenSelectedEntry);
   StringGrid1->entryCount = [this] { return fBrowser.entryCount(); };
   StringGrid1->spokenEntry = [this](int row) { return spokenListEntry(row); };
   StringGrid1->newsOnFocus = [this] { return spokenFolder(fBrowser.curFolder()); };
   connectKeyboardReach();
-  fFrame->onFrameKnown = [this] {
+  connect(fFrame, &WindowFrame::frameKnown, this, [this] {
     FitListToWindow();
     placeHelpPanel();
-  };
-  fFrame->onMaximiseRequest = [this](QRect normalOuter) { return WMSysCommand(normalOuter); };
-  fFrame->onGeometryApplied = [this] { FitListToWindow(); };
+  });
+  connect(fFrame, &WindowFrame::maximiseRequested, this,
+          [this](QRect normalOuter) { fFrame->setRequestedGeometry(WMSysCommand(normalOuter)); });
+  connect(fFrame, &WindowFrame::geometryApplied, this, &TKorvanaM::FitListToWindow);
   for (const Command& command : commandTable())
     if (command.button)
       connect(findChild<QAbstractButton*>(QLatin1String(command.button)),

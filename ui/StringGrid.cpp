@@ -83,9 +83,8 @@ int StringGrid::row() const { return currentIndex().row(); }
 
 bool StringGrid::setRow(int row) {
   if (row == this->row()) return true;
-  bool canSelect = row >= 0 && row < rowCount();
-  if (canSelect && onSelectCell) onSelectCell(0, row, canSelect);
-  if (!canSelect) return false;
+  if (row < 0 || row >= rowCount()) return false;
+  emit rowSelecting(row);
   setCurrentIndex(fModel->index(row, 0));
   return true;
 }
@@ -163,13 +162,12 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab);
     return;
   }
-  int key = event->key();
-  if (onKeyDown) onKeyDown(key, event->modifiers());
-  if (key != 0) moveByKey(key);
+  const KeyDown down = onKeyDown ? onKeyDown(event->key(), event->modifiers()) : KeyDown::PassedOn;
+  if (down == KeyDown::PassedOn) moveByKey(event->key());
   // As on the keyboards' own convention, a key held with Ctrl or Alt types no character.
   const QString text = event->text();
   const bool chorded = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-  if (!text.isEmpty() && !chorded && onKeyPress) onKeyPress(text.front());
+  if (!text.isEmpty() && !chorded) emit characterTyped(text.front());
   event->accept();
 }
 
@@ -185,34 +183,33 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     if (row >= 0) setRow(row);
   }
   if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
-  if (onMouseDown) onMouseDown(event->button(), event->position().toPoint());
+  emit mousePressed(event->button(), event->position().toPoint());
   event->accept();
 }
 
 // No drag selection: a press picks a row, and a move with the button held is a gesture of its
 // own.
 void StringGrid::mouseMoveEvent(QMouseEvent* event) {
-  if (onMouseMove) onMouseMove(event->buttons(), event->position().toPoint());
+  emit mouseMoved(event->buttons(), event->position().toPoint());
   event->accept();
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
-  if (onMouseUp) onMouseUp();
+  emit mouseReleased();
   event->accept();
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && onDblClick) onDblClick();
+  if (event->button() == Qt::LeftButton) emit rowDoubleClicked();
   event->accept();
 }
 
+// A notch down stops on the last entry, as Down does.
 void StringGrid::wheelEvent(QWheelEvent* event) {
   fWheelRemainder += event->angleDelta().y();
   while (fWheelRemainder <= -120) {
     fWheelRemainder += 120;
-    bool handled = false;
-    if (onMouseWheelDown) onMouseWheelDown(handled);
-    if (!handled) setRow(std::min(rowCount() - 1, row() + 1));
+    if (!isOnLastEntry(row(), spokenRowCount())) setRow(std::min(rowCount() - 1, row() + 1));
   }
   while (fWheelRemainder >= 120) {
     fWheelRemainder -= 120;

@@ -7,9 +7,10 @@
 #include <vector>
 
 // A grid of text cells with one selected row (the cursor row) and a first visible row (the top
-// row), whose handlers run in a fixed order: key down (which may clear the key), the grid's own
-// move, then the character. Every change of the cursor row asks onSelectCell first, which may
-// refuse it. Qt's views move first and tell afterwards, and they page and jump by columns.
+// row), whose key events come in a fixed order: key down (whose handler may clear the key), the
+// grid's own move, then the character typed. Every change of the cursor row is told first
+// (rowSelecting), then made. Qt's views move first and tell afterwards, and they page and jump
+// by columns.
 class StringGrid : public QTableView {
   Q_OBJECT
 
@@ -23,8 +24,8 @@ class StringGrid : public QTableView {
   void setColumnTexts(int column, const QStringList& texts, const QString& filler);
 
   int row() const;
-  // Moves the cursor row, asking onSelectCell when the row number changes; scrolls just enough
-  // to show the row. Returns false when the move was refused.
+  // Moves the cursor row, telling rowSelecting first when the row number changes; scrolls just
+  // enough to show the row. False for a row the grid has not.
   bool setRow(int row);
   int topRow() const;
   void setTopRow(int row);
@@ -54,14 +55,18 @@ class StringGrid : public QTableView {
   // While held, a move of the cursor tells nothing: a folder move tells its folder first.
   void holdAnnouncements(bool held) { fAnnouncementsHeld = held; }
 
-  std::function<void(int column, int row, bool& canSelect)> onSelectCell;
-  std::function<void(int& key, Qt::KeyboardModifiers modifiers)> onKeyDown;
-  std::function<void(QChar character)> onKeyPress;
-  std::function<void(bool& handled)> onMouseWheelDown;
-  std::function<void()> onDblClick;
-  std::function<void(Qt::MouseButton button, QPoint position)> onMouseDown;
-  std::function<void(Qt::MouseButtons buttons, QPoint position)> onMouseMove;
-  std::function<void()> onMouseUp;
+  // What the handler of a key press made of the key: a key it took the grid does not move by.
+  enum class KeyDown { PassedOn, Cleared };
+  std::function<KeyDown(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
+
+ signals:
+  void rowSelecting(int row);
+  void characterTyped(QChar character);
+  void rowDoubleClicked();
+  // Positions in the viewport's coordinates.
+  void mousePressed(Qt::MouseButton button, QPoint position);
+  void mouseMoved(Qt::MouseButtons buttons, QPoint position);
+  void mouseReleased();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

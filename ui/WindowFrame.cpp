@@ -139,13 +139,13 @@ void WindowFrame::takeFrame() {
   if (frame.isNull()) return;
   fMargins = frame;
   resizeInside(fOuter.shrunkBy(frame));
-  if (onFrameKnown) onFrameKnown();
+  emit frameKnown();
 }
 
 void WindowFrame::takeMaximiseRequest() {
   const QRect normal = fWindow->normalGeometry().marginsAdded(fMargins);
-  fRequested = onMaximiseRequest ? onMaximiseRequest(QRect(normal.topLeft(), fOuter))
-                                 : QRect(normal.topLeft(), fOuter);
+  fRequested = QRect(normal.topLeft(), fOuter);
+  emit maximiseRequested(fRequested);
   if (!fRules.compositorSetsStates) leaveToolkitState(Qt::WindowMaximized);
   fApplied.invalidate();
   fQuiet.start();
@@ -207,5 +207,5 @@ void WindowFrame::applyRequestedGeometry() {
   }
   if (!fApplied.isValid()) fApplied.start();  // the late-restore watch runs once per request
   fRested = fRequested;
-  if (onGeometryApplied) onGeometryApplied();
+  emit geometryApplied();
 }

@@ -19,6 +19,8 @@ class QWidget;
 // goes back to where it last rested. The window is never left in a state the program did not
 // set.
 class WindowFrame : public QObject {
+  Q_OBJECT
+
  public:
   explicit WindowFrame(QWidget* window);
   ~WindowFrame() override;
@@ -28,15 +30,17 @@ class WindowFrame : public QObject {
   // False where a window can neither place itself nor learn its place: the compositor chooses it.
   bool placeIsKnown() const;
 
-  // Called once the window manager has told the size of its frame, after the inside was made
-  // smaller so that the outer size stays.
-  std::function<void()> onFrameKnown;
-  // Asked where a maximise request puts the window, given where it stood; the answer is
-  // applied once the window manager has done with the request.
-  std::function<QRect(QRect normalOuter)> onMaximiseRequest;
-  // Called after the geometry of a maximise request, or the one a state was undone to, was
-  // applied.
-  std::function<void()> onGeometryApplied;
+  // Where a maximise request puts the window, asked by maximiseRequested's listener; applied
+  // once the window manager has done with the request. Unasked, the window stays where it stood.
+  void setRequestedGeometry(QRect outer) { fRequested = outer; }
+
+ signals:
+  // Once the window manager has told the size of its frame, after the inside was made smaller
+  // so that the outer size stays.
+  void frameKnown();
+  void maximiseRequested(QRect normalOuter);
+  // After the geometry of a maximise request, or the one a state was undone to, was applied.
+  void geometryApplied();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
