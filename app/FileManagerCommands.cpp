@@ -16,8 +16,9 @@ void TKorvanaM::OpenCurrentInExplorer() {
 }
 
 void TKorvanaM::ShowDraggedInExplorer() {
-  if (fDragRow < 0 || fDragRow >= fBrowser.entryCount() || !fBrowser.folderExists()) return;
-  const QString name = fBrowser.entryAt(fDragRow);
+  const int row = fDrag.row();
+  if (row < 0 || row >= fBrowser.entryCount() || !fBrowser.folderExists()) return;
+  const QString name = fBrowser.entryAt(row);
   if (trimBlanks(name).isEmpty() || name == QStringLiteral("..")) return;
   showInFileManager(withTrailingSeparator(fBrowser.curFolder()) + name, {});
 }
@@ -45,21 +46,11 @@ NothingShows TKorvanaM::nothingShowsIt() {
 }
 
 void TKorvanaM::StringGrid1MouseDown(Qt::MouseButton button, QPoint position) {
-  if (button != Qt::LeftButton) return;
-  fDragRow = StringGrid1->rowAt(position);
-  fDragArmed = fDragRow >= 0;
-  if (!fDragArmed) return;
-  fDragStartX = position.x();
-  fDragStartY = position.y();
+  fDrag.press(button, StringGrid1->rowAt(position), position);
 }
 
-// Fires once per press, while the button is still down, after a move of 5 pixels or more.
 void TKorvanaM::StringGrid1MouseMove(Qt::MouseButtons buttons, QPoint position) {
-  if (!(buttons & Qt::LeftButton) || !fDragArmed) return;
-  if (std::abs(position.x() - fDragStartX) <= 4 && std::abs(position.y() - fDragStartY) <= 4)
-    return;
-  fDragArmed = false;
-  ShowDraggedInExplorer();
+  if (fDrag.move(buttons, position)) ShowDraggedInExplorer();
 }
 
-void TKorvanaM::StringGrid1MouseUp() { fDragArmed = false; }
+void TKorvanaM::StringGrid1MouseUp() { fDrag.release(); }

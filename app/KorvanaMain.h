@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "fileops/DragGesture.h"
 #include "navigation/Browser.h"
 #include "navigation/KeyMap.h"
 #include "platform/DesktopLauncher.h"
@@ -211,10 +212,7 @@ class TKorvanaM : public QWidget {
   static constexpr int kListTop = 120;
   QList<QAbstractButton*> fKeyboardButtons;  // reached with Tab, in this order
   HeaderPlaces fFullFormHeader;  // as built; the half-width form moves them
-  bool fDragArmed = false;
-  int fDragStartX = 0;
-  int fDragStartY = 0;
-  int fDragRow = -1;
+  DragGesture fDrag;
   QString fIniLogX;
   QString fIniLogY;
   QString fIniLogW;

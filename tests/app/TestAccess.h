@@ -34,8 +34,8 @@ class TestAccess {
   // The browser state as the settings file would keep it now.
   Settings settings() const { return w.currentSettings(); }
   Browser& browser() const { return w.fBrowser; }
-  bool dragArmed() const { return w.fDragArmed; }
-  int dragRow() const { return w.fDragRow; }
+  bool dragArmed() const { return w.fDrag.armed(); }
+  int dragRow() const { return w.fDrag.row(); }
   const QString& iniPath() const { return w.fIniPath; }
 
   void setSlot(int slot, const QString& path) { w.fBrowser.SetEditedSlotPath(slot, path); }
