@@ -1,11 +1,14 @@
+#include "app/EventLog.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
-#include "app/KorvanaMain.h"
-#include "ui/StringGrid.h"
+#include "navigation/KeyMap.h"
+#include "ui/ControlLook.h"
 
 namespace {
 
@@ -16,22 +19,27 @@ const QString kLeftOutLine = QStringLiteral("Log : older lines left out.");
 
 }  // namespace
 
-// Making the panel and laying out its text (Japanese included) would be a good part of the
-// start-up time, so the panel is made when first opened and the lines wait in a list till then.
-void TKorvanaM::AppendLog(const QString& text) {
+EventLog::EventLog(QWidget* window, QWidget* list, QStringList help)
+    : QObject(window),
+      fWindow(window),
+      fList(list),
+      fPendingLog(std::move(help)),
+      fHelpLineCount(int(fPendingLog.size())) {}
+
+void EventLog::append(const QString& line) {
   if (Memo1)
-    Memo1->appendPlainText(text);
+    Memo1->appendPlainText(line);
   else
-    fPendingLog.append(text);
-  while (logLineCount() > kKeptLogLines) dropOldestLogLine();
+    fPendingLog.append(line);
+  while (lineCount() > kKeptLogLines) dropOldestLine();
 }
 
-int TKorvanaM::logLineCount() const {
+int EventLog::lineCount() const {
   return int(Memo1 ? Memo1->document()->blockCount() : fPendingLog.size()) - fHelpLineCount;
 }
 
 // The first line dropped gives way to one that says so.
-void TKorvanaM::dropOldestLogLine() {
+void EventLog::dropOldestLine() {
   const int oldest = fHelpLineCount + (fLogCut ? 1 : 0);
   if (!Memo1) {
     if (fLogCut)
@@ -51,62 +59,94 @@ void TKorvanaM::dropOldestLogLine() {
   fLogCut = true;
 }
 
-QString TKorvanaM::logText() const {
-  return Memo1 ? Memo1->toPlainText() : fPendingLog.join(u'\n');
-}
+QString EventLog::text() const { return Memo1 ? Memo1->toPlainText() : fPendingLog.join(u'\n'); }
 
-// With a screen reader, the panel is made soon after start, while the user is not yet waiting
-// for it: a text box made and focused at once tells of its caret before its focus, and a
-// screen reader then says nothing of it.
-void TKorvanaM::prepareHelpPanelForScreenReader() {
+bool EventLog::shown() const { return Memo1 && Memo1->isVisible(); }
+
+void EventLog::prepareForScreenReader() {
   constexpr int kAfterStartMilliseconds = 500;
   QTimer::singleShot(kAfterStartMilliseconds, this, [this] {
-    if (QAccessible::isActive()) helpPanel();
+    if (QAccessible::isActive()) panel();
   });
 }
 
-QPlainTextEdit* TKorvanaM::helpPanel() {
+QPlainTextEdit* EventLog::panel() {
   if (!Memo1) {
-    buildHelpPanel();
+    build();
     Memo1->setPlainText(fPendingLog.join(u'\n'));
     fPendingLog.clear();
-    Memo1->setGeometry(fHelpPanelPlace);
+    Memo1->setGeometry(fPlace);
   }
   return Memo1;
 }
 
-void TKorvanaM::SpeedButton1Click() {
-  QPlainTextEdit* panel = helpPanel();
-  panel->move(panel->x(), 130);
-  panel->setVisible(!panel->isVisible());
-  if (panel->isVisible())
-    panel->setFocus(Qt::OtherFocusReason);
-  else
-    StringGrid1->setFocus();
+// Hidden over the list, in the window's colour as the form has it when the panel is made.
+void EventLog::build() {
+  Memo1 = new QPlainTextEdit(fWindow);
+  describe(Memo1, "Memo1", {}, tr("Help and event log"));
+  Memo1->setReadOnly(true);
+  // A caret that the arrows move: a screen reader reads the line it comes to.
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  Memo1->setFocusPolicy(Qt::ClickFocus);
+  Memo1->setFrameShape(QFrame::NoFrame);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setFont(pixelFont(QStringLiteral("Tahoma"), 32));
+  QPalette memoColours = Memo1->palette();
+  memoColours.setColor(QPalette::Base, fWindow->palette().color(QPalette::Window));
+  Memo1->setPalette(memoColours);
+  Memo1->hide();
+  Memo1->installEventFilter(this);
 }
 
-void TKorvanaM::Memo1Exit() {
-  if (!Memo1 || !Memo1->isVisible()) return;
+void EventLog::toggle() {
+  QPlainTextEdit* shownPanel = panel();
+  shownPanel->move(shownPanel->x(), 130);
+  shownPanel->setVisible(!shownPanel->isVisible());
+  if (shownPanel->isVisible())
+    shownPanel->setFocus(Qt::OtherFocusReason);
+  else
+    fList->setFocus();
+}
+
+void EventLog::close() {
+  if (!shown()) return;
   const bool hadFocus = Memo1->hasFocus();
   Memo1->hide();
-  if (hadFocus) StringGrid1->setFocus();  // the keys come back to the list
+  if (hadFocus) fList->setFocus();
 }
 
-// The panel takes the keys while shown: those that show or hide it still do.
-bool TKorvanaM::helpPanelKey(const QKeyEvent* key) {
-  const KeyBinding* binding = bindingForKey(key->key(), key->modifiers(), keyConditionHolds());
-  if (!binding ||
-      (binding->command != KeyCommand::ToggleHelp && binding->command != KeyCommand::CloseHelp))
-    return false;
-  RunKeyCommand(*binding);
-  return true;
+void EventLog::placeOverList() {
+  constexpr int kPanelWidth = 803;
+  fPlace = QRect(fList->x() + 10, fList->y(), kPanelWidth, fList->height() - 30);
+  if (Memo1) Memo1->setGeometry(fPlace);
 }
 
-// Over the list as it stands at start-up (and once the frame is known); a later change of the
-// list, such as the width switch, does not move it, also when the panel is made after it.
-void TKorvanaM::placeHelpPanel() {
-  constexpr int kHelpPanelWidth = 803;
-  fHelpPanelPlace =
-      QRect(StringGrid1->x() + 10, StringGrid1->y(), kHelpPanelWidth, StringGrid1->height() - 30);
-  if (Memo1) Memo1->setGeometry(fHelpPanelPlace);
+bool EventLog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != Memo1) return false;
+  if (event->type() == QEvent::KeyPress) return panelKey(static_cast<QKeyEvent*>(event));
+  // Switching to another program is no exit from the panel.
+  if (event->type() == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) close();
+  }
+  return false;
+}
+
+// Shown, it has the focus: the help is shown, which is all a key's condition can ask here.
+bool EventLog::panelKey(const QKeyEvent* key) {
+  const KeyBinding* binding = bindingForKey(key->key(), key->modifiers(), [](KeyCondition condition) {
+    return condition == KeyCondition::Always || condition == KeyCondition::HelpShown;
+  });
+  if (!binding) return false;
+  if (binding->command == KeyCommand::ToggleHelp) {
+    toggle();
+    return true;
+  }
+  if (binding->command == KeyCommand::CloseHelp) {
+    close();
+    return true;
+  }
+  return false;
 }

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include "app/EventLog.h"
 #include "app/KorvanaMain.h"
 #include "ui/StringGrid.h"
 
@@ -32,7 +33,7 @@ ConditionHolds TKorvanaM::keyConditionHolds() const {
       case KeyCondition::ReadPending:
         return fPathWork->pending();
       case KeyCondition::HelpShown:
-        return Memo1 && Memo1->isVisible();
+        return fEventLog->shown();
       case KeyCondition::Always:
         break;
     }

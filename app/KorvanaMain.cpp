@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <utility>
 
+#include "app/EventLog.h"
 #include "app/HelpText.h"
 #include "platform/DesktopContrast.h"
 #include "platform/EventHook.h"
@@ -22,8 +23,7 @@
 TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
     : QWidget(parent), fTakeInstanceLock(std::move(takeInstanceLock)) {
   buildControls();
-  fPendingLog = helpTextLines();
-  fHelpLineCount = int(fPendingLog.size());
+  fEventLog = new EventLog(this, StringGrid1, helpTextLines());
   fFrame = new WindowFrame(this);
   connectControls();
   fPathWork = new PathWork(this);
@@ -69,7 +69,7 @@ bool TKorvanaM::FormCreate() {
   for (const QString* line : {&fIniLogX, &fIniLogY, &fIniLogW, &fIniLogH}) AppendLog(*line);
 
   StringGrid1->setColumnWidth(1, 6500);
-  placeHelpPanel();
+  fEventLog->placeOverList();
 
   showFolder(fBrowser.startUpView());
   // The grid raises no selection event for the row it already stands on.
@@ -86,10 +86,18 @@ bool TKorvanaM::FormCreate() {
   fNativeBackButton = std::make_unique<NativeBackButton>([this] { GoToParentFolder(); });
   qApp->installNativeEventFilter(fNativeBackButton.get());
   PublishRunningCopy();
-  prepareHelpPanelForScreenReader();
+  fEventLog->prepareForScreenReader();
   StringGrid1->setFocus();  // the keyboard goes to the list once the window is shown
   return true;
 }
+
+void TKorvanaM::AppendLog(const QString& text) { fEventLog->append(text); }
+
+QString TKorvanaM::logText() const { return fEventLog->text(); }
+
+void TKorvanaM::SpeedButton1Click() { fEventLog->toggle(); }
+
+void TKorvanaM::Memo1Exit() { fEventLog->close(); }
 
 void TKorvanaM::FormDestroy() {
   if (fOwnsInstanceLock) SaveSettings();
@@ -107,18 +115,11 @@ void TKorvanaM::resizeEvent(QResizeEvent* event) {
 bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
   if (watched == StringGrid1 && event->type() == QEvent::KeyPress && fPathWork->pending())
     return holdKeyForList(static_cast<QKeyEvent*>(event));
-  if (watched == Memo1 && event->type() == QEvent::KeyPress)
-    return helpPanelKey(static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
       fKeyboardButtons.contains(qobject_cast<QAbstractButton*>(watched))) {
     StringGrid1->setFocus(Qt::TabFocusReason);
     return true;
-  }
-  if (watched == Memo1 && event->type() == QEvent::FocusOut) {
-    // Switching to another program is no exit from the panel.
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Memo1Exit();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -20,6 +20,7 @@
 class QAbstractNativeEventFilter;
 class QKeyEvent;
 class ElidedLabel;
+class EventLog;
 class QAbstractButton;
 class QLabel;
 class QMenu;
@@ -90,19 +91,11 @@ class TKorvanaM : public QWidget {
 
   // Controls (MainWindowControls.cpp).
   void buildControls();
-  void buildHelpPanel();
   void connectControls();
   void connectKeyboardReach();
   void applyFormColours();
 
-  // Event log and help panel (EventLog.cpp).
-  QPlainTextEdit* helpPanel();
-  void prepareHelpPanelForScreenReader();
-  int logLineCount() const;
-  void dropOldestLogLine();
-  void placeHelpPanel();
   HeaderPlaces placeHeader();
-  bool helpPanelKey(const QKeyEvent* key);
 
   // Window geometry (WindowLayout.cpp).
   void ComputeStartSize();
@@ -186,7 +179,6 @@ class TKorvanaM : public QWidget {
   QToolButton* SpeedButton_PageDown;
   ElidedLabel* Label_CurFolder;
   QToolButton* SpeedButton1;
-  QPlainTextEdit* Memo1 = nullptr;  // made by helpPanel()
   QLabel* LabelCurNum;
   QToolButton* SpeedButton_1hon;
   QToolButton* SpeedButton_3hon;
@@ -229,10 +221,7 @@ class TKorvanaM : public QWidget {
 
   std::function<bool()> fTakeInstanceLock;
   bool fOwnsInstanceLock = false;
-  QStringList fPendingLog;  // the log while there is no panel
-  int fHelpLineCount = 0;   // the help text's lines, above the log
-  bool fLogCut = false;     // older log lines were left out
-  QRect fHelpPanelPlace;    // where the panel stands, also before it is made
+  EventLog* fEventLog;  // the help and event log panel, Memo1
   QString fPendingOpen;     // handed over while a dialog asks something
   QTimer fPendingOpenRetry;
   PathWork* fPathWork;

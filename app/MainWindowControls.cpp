@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/EventLog.h"
 #include "app/KorvanaMain.h"
 #include "listing/SpokenEntry.h"
 #include "ui/ControlLook.h"
@@ -163,27 +164,6 @@ void TKorvanaM::applyFormColours() {
   LabelBusy->setPalette(busyColours);
 }
 
-// The help and event log panel, made hidden over the list.
-void TKorvanaM::buildHelpPanel() {
-  Memo1 = new QPlainTextEdit(this);
-  describe(Memo1, "Memo1", {}, tr("Help and event log"));
-  Memo1->setReadOnly(true);
-  // A caret that the arrows move: a screen reader reads the line it comes to.
-  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  Memo1->setFocusPolicy(Qt::ClickFocus);
-  Memo1->setFrameShape(QFrame::NoFrame);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Memo1->setFont(pixelFont(QStringLiteral("Tahoma"), 32));
-  // Made after the form is chosen: the window's colour is the form's.
-  QPalette memoColours = Memo1->palette();
-  memoColours.setColor(QPalette::Base, palette().color(QPalette::Window));
-  Memo1->setPalette(memoColours);
-  Memo1->hide();
-  Memo1->installEventFilter(this);
-}
-
 // The list's events, the frame's requests and the buttons go to their commands.
 void TKorvanaM::connectControls() {
   connect(StringGrid1, &StringGrid::rowSelecting, this, &TKorvanaM::StringGrid1SelectCell);
@@ -199,7 +179,7 @@ void TKorvanaM::connectControls() {
   connectKeyboardReach();
   connect(fFrame, &WindowFrame::frameKnown, this, [this] {
     FitListToWindow();
-    placeHelpPanel();
+    fEventLog->placeOverList();
   });
   connect(fFrame, &WindowFrame::maximiseRequested, this,
           [this](QRect normalOuter) { fFrame->setRequestedGeometry(WMSysCommand(normalOuter)); });

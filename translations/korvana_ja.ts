@@ -37,6 +37,14 @@ Started while it runs already, it shows the folder in the running window.</sourc
     </message>
 </context>
 <context>
+    <name>EventLog</name>
+    <message>
+        <location filename="../app/EventLog.cpp" line="86"/>
+        <source>Help and event log</source>
+        <translation>ヘルプとイベントログ</translation>
+    </message>
+</context>
+<context>
     <name>HelpText</name>
     <message>
         <location filename="../app/HelpText.cpp" line="39"/>
@@ -140,7 +148,7 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>StringGrid</name>
     <message>
-        <location filename="../ui/StringGrid.cpp" line="110"/>
+        <location filename="../ui/StringGrid.cpp" line="109"/>
         <source>%1. %2</source>
         <translation>%1。%2</translation>
     </message>
@@ -159,131 +167,126 @@ Started while it runs already, it shows the folder in the running window.</sourc
     </message>
     <message>
         <location filename="../app/FolderMoveCommands.cpp" line="100"/>
-        <location filename="../app/MainWindowControls.cpp" line="78"/>
+        <location filename="../app/MainWindowControls.cpp" line="79"/>
         <source>Slot %1</source>
         <translation>登録フォルダ%1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="36"/>
         <location filename="../app/MainWindowControls.cpp" line="37"/>
+        <location filename="../app/MainWindowControls.cpp" line="38"/>
         <source>Unused</source>
         <translation>未使用</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="44"/>
+        <location filename="../app/MainWindowControls.cpp" line="45"/>
         <source>Open the selected entry</source>
         <translation>選択した項目を開く</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="45"/>
+        <location filename="../app/MainWindowControls.cpp" line="46"/>
         <source>Bottom</source>
         <translation>Bottom</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="46"/>
+        <location filename="../app/MainWindowControls.cpp" line="47"/>
         <source>Last entry</source>
         <translation>最後の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="47"/>
+        <location filename="../app/MainWindowControls.cpp" line="48"/>
         <source>Top</source>
         <translation>Top</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="48"/>
+        <location filename="../app/MainWindowControls.cpp" line="49"/>
         <source>First entry</source>
         <translation>最初の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="52"/>
+        <location filename="../app/MainWindowControls.cpp" line="53"/>
         <source>Folder name</source>
         <translation>Folder name</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="57"/>
+        <location filename="../app/MainWindowControls.cpp" line="58"/>
         <source>Open log</source>
         <translation>Open log</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="58"/>
+        <location filename="../app/MainWindowControls.cpp" line="59"/>
         <source>Help and log</source>
         <translation>ヘルプとログ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="60"/>
+        <location filename="../app/MainWindowControls.cpp" line="61"/>
         <source>File 1</source>
         <translation>File 1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="62"/>
+        <location filename="../app/MainWindowControls.cpp" line="63"/>
         <source>Kind of the selected entry</source>
         <translation>選択した項目の種類</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="68"/>
+        <location filename="../app/MainWindowControls.cpp" line="69"/>
         <source>Folder picture</source>
         <translation>フォルダの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="70"/>
+        <location filename="../app/MainWindowControls.cpp" line="71"/>
         <source>File picture</source>
         <translation>ファイルの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="72"/>
+        <location filename="../app/MainWindowControls.cpp" line="73"/>
         <source>Blank row picture</source>
         <translation>空行の絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="77"/>
+        <location filename="../app/MainWindowControls.cpp" line="78"/>
         <source>Open folder edit dialog</source>
         <translation>Open folder edit dialog</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="85"/>
+        <location filename="../app/MainWindowControls.cpp" line="86"/>
         <source>Prev folder</source>
         <translation>Prev folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="86"/>
+        <location filename="../app/MainWindowControls.cpp" line="87"/>
         <source>Previous slot</source>
         <translation>前の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="88"/>
+        <location filename="../app/MainWindowControls.cpp" line="89"/>
         <source>Next folder</source>
         <translation>Next folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="89"/>
+        <location filename="../app/MainWindowControls.cpp" line="90"/>
         <source>Next slot</source>
         <translation>次の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="95"/>
-        <location filename="../app/MainWindowControls.cpp" line="103"/>
+        <location filename="../app/MainWindowControls.cpp" line="96"/>
+        <location filename="../app/MainWindowControls.cpp" line="104"/>
         <source>Alphabet order</source>
         <translation>Alphabet order</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="96"/>
+        <location filename="../app/MainWindowControls.cpp" line="97"/>
         <source>Sort order</source>
         <translation>並び順</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="117"/>
+        <location filename="../app/MainWindowControls.cpp" line="118"/>
         <source>Entries of the folder</source>
         <translation>フォルダの中身</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="127"/>
+        <location filename="../app/MainWindowControls.cpp" line="128"/>
         <source>Reading the folder…</source>
         <translation>フォルダを読み込み中…</translation>
-    </message>
-    <message>
-        <location filename="../app/MainWindowControls.cpp" line="169"/>
-        <source>Help and event log</source>
-        <translation>ヘルプとイベントログ</translation>
     </message>
     <message>
         <location filename="../app/TrashCommands.cpp" line="28"/>
@@ -311,25 +314,25 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
     </message>
     <message>
         <location filename="../app/KorvanaMain.cpp" line="63"/>
-        <location filename="../app/MainWindowControls.cpp" line="104"/>
+        <location filename="../app/MainWindowControls.cpp" line="105"/>
         <source>New Name Order</source>
         <translation>New Name Order</translation>
     </message>
     <message>
         <location filename="../app/KorvanaMain.cpp" line="63"/>
-        <location filename="../app/ListCommands.cpp" line="68"/>
-        <location filename="../app/MainWindowControls.cpp" line="103"/>
+        <location filename="../app/ListCommands.cpp" line="65"/>
+        <location filename="../app/MainWindowControls.cpp" line="104"/>
         <source>Alphabet Order</source>
         <translation>Alphabet Order</translation>
     </message>
     <message>
-        <location filename="../app/ListCommands.cpp" line="68"/>
-        <location filename="../app/MainWindowControls.cpp" line="103"/>
+        <location filename="../app/ListCommands.cpp" line="65"/>
+        <location filename="../app/MainWindowControls.cpp" line="104"/>
         <source>New Order</source>
         <translation>New Order</translation>
     </message>
     <message>
-        <location filename="../app/FileManagerCommands.cpp" line="43"/>
+        <location filename="../app/FileManagerCommands.cpp" line="44"/>
         <source>No file manager</source>
         <translation>ファイルマネージャーがありません</translation>
     </message>
