@@ -3,6 +3,7 @@
 #include <QMimeData>
 
 #include "app/KorvanaMain.h"
+#include "app/PendingWork.h"
 #include "fileops/DroppedItem.h"
 #include "platform/FileUrls.h"
 #include "platform/Paths.h"
@@ -30,7 +31,7 @@ void TKorvanaM::WMDropFiles(const QList<QUrl>& urls) {
 // to the top. Telling a folder from a file looks at the path, off the user-interface thread.
 void TKorvanaM::TakeFolderOf(const QString& path, TakenFrom from) {
   const QString how = from == TakenFrom::Drop ? QStringLiteral("Drop") : QStringLiteral("Open");
-  startPathWork(
+  fPendingWork->start(
       [this, path, how, from] {
         if (from == TakenFrom::Outside && !isExistingDirectory(path) && !isExistingFile(path)) {
           return PathWork::Finish([this, how, path] {

@@ -1,4 +1,5 @@
 #include "app/KorvanaMain.h"
+#include "app/PendingWork.h"
 #include "platform/FileManager.h"
 #include "platform/KnownFolders.h"
 #include "platform/Paths.h"
@@ -25,7 +26,7 @@ void TKorvanaM::ShowDraggedInExplorer() {
 
 // Where the path names nothing, the fallback folder is shown, if any.
 void TKorvanaM::showInFileManager(const QString& path, const QString& fallback) {
-  startPathWork(
+  fPendingWork->start(
       [this, path, fallback] {
         const ShownAs how = howToShow(path);
         return PathWork::Finish([this, path, fallback, how] {

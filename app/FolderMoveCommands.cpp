@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "app/KorvanaMain.h"
+#include "app/PendingWork.h"
 #include "listing/SpokenEntry.h"
 #include "ui/ElidedLabel.h"
 #include "platform/DesktopLauncher.h"
@@ -19,7 +20,7 @@ void TKorvanaM::UndoFolderMove() {
   const std::vector<UndoRecord>& history = fBrowser.undoHistory();
   if (history.empty()) return;
   const QString newest = history.back().path;
-  startPathWork(
+  fPendingWork->start(
       [this, history] {
         const int gone = goneUndoRecords(history);
         return PathWork::Finish([this, gone] { showFolder(fBrowser.UndoFolderMove(gone)); });
@@ -38,7 +39,7 @@ void TKorvanaM::OpenSelectedEntry() {
 // How the file starts is found off the user-interface thread; the start itself never waits.
 // Where nothing opened it the user is told: no desktop opener tells of it.
 void TKorvanaM::launch(const QString& file) {
-  startPathWork(
+  fPendingWork->start(
       [this, file] {
         const HowToOpen how = howToOpen(file);
         return PathWork::Finish(

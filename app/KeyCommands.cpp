@@ -7,6 +7,7 @@
 
 #include "app/EventLog.h"
 #include "app/KorvanaMain.h"
+#include "app/PendingWork.h"
 #include "ui/StringGrid.h"
 
 // The key map decides; a binding that is not passed on clears the key, so that the list's own
@@ -31,7 +32,7 @@ ConditionHolds TKorvanaM::keyConditionHolds() const {
       case KeyCondition::EntryUnderCursor:
         return fBrowser.hasEntryUnderCursor();
       case KeyCondition::ReadPending:
-        return fPathWork->pending();
+        return fPendingWork->pending();
       case KeyCondition::HelpShown:
         return fEventLog->shown();
       case KeyCondition::Always:

@@ -11,6 +11,7 @@
 
 #include "app/EventLog.h"
 #include "app/HelpText.h"
+#include "app/PendingWork.h"
 #include "platform/DesktopContrast.h"
 #include "platform/EventHook.h"
 #include "platform/NativeBackButton.h"
@@ -26,8 +27,12 @@ TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
   fEventLog = new EventLog(this, StringGrid1, helpTextLines());
   fFrame = new WindowFrame(this);
   connectControls();
-  fPathWork = new PathWork(this);
-  fPathWork->onLateAnswer = [this] { pathWorkEnded(); };
+  fPendingWork = new PendingWork(this, StringGrid1, LabelBusy);
+  // Work that was no read leaves the list as it was: a screen reader hears its folder again.
+  connect(fPendingWork, &PendingWork::busySignGone, this, [this] {
+    if (StringGrid1->accessibleName() != fBrowser.curFolder())
+      StringGrid1->setAccessibleName(fBrowser.curFolder());
+  });
   fPendingOpenRetry.setSingleShot(true);
   connect(&fPendingOpenRetry, &QTimer::timeout, this,
           [this] { OpenFromOutside(std::exchange(fPendingOpen, QString())); });
@@ -99,6 +104,8 @@ void TKorvanaM::SpeedButton1Click() { fEventLog->toggle(); }
 
 void TKorvanaM::Memo1Exit() { fEventLog->close(); }
 
+void TKorvanaM::AbandonRead() { fPendingWork->abandon(); }
+
 void TKorvanaM::FormDestroy() {
   if (fOwnsInstanceLock) SaveSettings();
   fAppHook.reset();
@@ -113,8 +120,6 @@ void TKorvanaM::resizeEvent(QResizeEvent* event) {
 }
 
 bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == StringGrid1 && event->type() == QEvent::KeyPress && fPathWork->pending())
-    return holdKeyForList(static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
       fKeyboardButtons.contains(qobject_cast<QAbstractButton*>(watched))) {

@@ -21,6 +21,7 @@ class QAbstractNativeEventFilter;
 class QKeyEvent;
 class ElidedLabel;
 class EventLog;
+class PendingWork;
 class QAbstractButton;
 class QLabel;
 class QMenu;
@@ -130,15 +131,6 @@ class TKorvanaM : public QWidget {
   void moveCursor(const std::optional<CursorPlace>& place);
   bool AppMessage(QObject* receiver, QEvent* event);
 
-  // Work on paths that may hang, the busy sign and the keys that wait meanwhile
-  // (PathWorkCommands.cpp).
-  void startPathWork(PathWork::Work work, std::function<void()> abandon,
-                     PathWork::LeftBehind leftBehind = PathWork::LeftBehind::Dropped);
-  void pathWorkEnded();
-  void showBusySign(bool busy);
-  bool holdKeyForList(const QKeyEvent* key);
-  void replayHeldKeys();
-
   // Listing (ListCommands.cpp).
   void ScanFolder(const FolderView& view, const QString& news);
   void FillGrid();
@@ -224,9 +216,7 @@ class TKorvanaM : public QWidget {
   EventLog* fEventLog;  // the help and event log panel, Memo1
   QString fPendingOpen;     // handed over while a dialog asks something
   QTimer fPendingOpenRetry;
-  PathWork* fPathWork;
-  std::function<void()> fAbandonPathWork;  // what Escape leaves behind of the pending work
-  std::vector<std::unique_ptr<QKeyEvent>> fHeldKeys;  // for the list that is being read
+  PendingWork* fPendingWork;  // on paths that may hang, with the busy sign and the keys held
   std::shared_ptr<FolderScanner> fIdleScanner;  // its buffers kept; one stuck in a read is not
   std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
   std::unique_ptr<QAbstractNativeEventFilter> fNativeBackButton;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/KorvanaMain.h"
+#include "app/PendingWork.h"
 #include "listing/RowKind.h"
 #include "listing/SpokenEntry.h"
 #include "ui/StringGrid.h"
@@ -14,7 +15,7 @@
 void TKorvanaM::ScanFolder(const FolderView& view, const QString& news) {
   std::shared_ptr<FolderScanner> scanner =
       fIdleScanner ? std::exchange(fIdleScanner, nullptr) : std::make_shared<FolderScanner>();
-  startPathWork(
+  fPendingWork->start(
       [this, view, news, scanner, request = fBrowser.listingRequest()] {
         const Listing listing = scanner->scan(request);
         return PathWork::Finish([this, view, news, scanner, listing] {
@@ -26,7 +27,7 @@ void TKorvanaM::ScanFolder(const FolderView& view, const QString& news) {
         AppendLog(QStringLiteral("Read abandoned. : ") + view.folder);
         showListing(view, {}, {});
       });
-  if (fPathWork->pending()) awaitListing(view);
+  if (fPendingWork->pending()) awaitListing(view);
 }
 
 void TKorvanaM::FillGrid() { StringGrid1->setColumnTexts(1, fBrowser.entries(), kBlankRowText); }

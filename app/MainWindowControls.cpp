@@ -171,7 +171,6 @@ void TKorvanaM::connectControls() {
     return StringGrid1KeyDown(key, modifiers);
   };
   connect(StringGrid1, &StringGrid::characterTyped, this, &TKorvanaM::StringGrid1KeyPress);
-  StringGrid1->installEventFilter(this);
   connect(StringGrid1, &StringGrid::rowDoubleClicked, this, &TKorvanaM::OpenSelectedEntry);
   StringGrid1->entryCount = [this] { return fBrowser.entryCount(); };
   StringGrid1->spokenEntry = [this](int row) { return spokenListEntry(row); };

@@ -1,6 +1,7 @@
 #include <QMessageBox>
 
 #include "app/KorvanaMain.h"
+#include "app/PendingWork.h"
 #include "dialogs/OKCANCL2.h"
 #include "fileops/Deletable.h"
 #include "platform/DriveType.h"
@@ -11,7 +12,7 @@
 void TKorvanaM::DeleteSelectedFile() {
   const QString path = fBrowser.SelectFileToDelete();
   if (path.isEmpty()) return;
-  startPathWork(
+  fPendingWork->start(
       [this, path, omitExt = fBrowser.omitExt()] {
         const bool deletable = isDeletableFile(path, omitExt);
         const bool fixedDrive = deletable && IsFixedLocalDrive(path);
@@ -43,7 +44,7 @@ void TKorvanaM::ConfirmDelete(const QString& path, bool fixedDrive) {
 // is read again if it is still the one shown.
 void TKorvanaM::MoveToTrash(const QString& path) {
   const QString folder = fBrowser.curFolder();
-  startPathWork(
+  fPendingWork->start(
       [this, path, folder] {
         const bool moved = moveToTrash(path);
         return PathWork::Finish([this, path, folder, moved] {
@@ -51,7 +52,7 @@ void TKorvanaM::MoveToTrash(const QString& path) {
           const QString name = path.section(u'/', -1);
           const QString news = moved ? tr("%1 moved to the trash").arg(name)
                                      : tr("%1 could not be moved to the trash").arg(name);
-          if (fBrowser.curFolder() == folder && !fPathWork->pending())
+          if (fBrowser.curFolder() == folder && !fPendingWork->pending())
             showFolder(fBrowser.ReadAgain(cursorPlace()), news);
           else
             StringGrid1->announce(news);

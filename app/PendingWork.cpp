@@ -1,0 +1,93 @@
+#include "app/PendingWork.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <utility>
+
+#include "navigation/KeyMap.h"
+#include "ui/StringGrid.h"
+
+namespace {
+
+// Longer than a folder on a local disk takes, short enough that a user sees no pause.
+constexpr std::chrono::milliseconds kQuickAnswer{80};
+
+}  // namespace
+
+PendingWork::PendingWork(QWidget* window, StringGrid* list, QLabel* busySign)
+    : QObject(window),
+      fWindow(window),
+      fList(list),
+      fBusySign(busySign),
+      fPathWork(new PathWork(this)) {
+  fPathWork->onLateAnswer = [this] { ended(); };
+  fList->installEventFilter(this);
+}
+
+PendingWork::~PendingWork() = default;
+
+void PendingWork::start(PathWork::Work work, std::function<void()> abandon,
+                        PathWork::LeftBehind leftBehind) {
+  if (fPathWork->pending()) fHeldKeys.clear();
+  fAbandon = std::move(abandon);
+  if (!fPathWork->run(std::move(work), kQuickAnswer, leftBehind))
+    showBusySign(true);
+  else if (!fPathWork->pending())
+    showBusySign(false);
+}
+
+void PendingWork::ended() {
+  if (fPathWork->pending()) return;
+  showBusySign(false);
+  replayHeldKeys();
+}
+
+void PendingWork::abandon() {
+  if (!fPathWork->pending()) return;
+  fPathWork->cancel();
+  fHeldKeys.clear();
+  showBusySign(false);
+  if (const auto abandoned = std::exchange(fAbandon, {})) abandoned();
+}
+
+void PendingWork::showBusySign(bool busy) {
+  if (fBusySign->isHidden() != busy) return;
+  fBusySign->setVisible(busy);
+  if (!busy) {
+    fWindow->unsetCursor();
+    emit busySignGone();
+    return;
+  }
+  // Where the first entry will stand.
+  constexpr int kNumberColumn = 139;
+  fBusySign->setGeometry(fList->x() + kNumberColumn + 12, fList->y() + 2,
+                         fList->width() - kNumberColumn - 24, 56);
+  fBusySign->raise();
+  fWindow->setCursor(Qt::BusyCursor);
+  fList->setAccessibleName(fBusySign->text());
+}
+
+bool PendingWork::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fList && event->type() == QEvent::KeyPress && fPathWork->pending())
+    return holdKeyForList(static_cast<QKeyEvent*>(event));
+  return false;
+}
+
+bool PendingWork::holdKeyForList(const QKeyEvent* key) {
+  const QString text = key->text();
+  const bool chorded = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  const QChar typed = text.isEmpty() || chorded ? QChar() : text.front();
+  if (actsBeforeListing(key->key(), key->modifiers(), typed)) return false;
+  fHeldKeys.emplace_back(key->clone());
+  return true;
+}
+
+// In the order they were pressed, until one of them starts work that pends in its turn.
+void PendingWork::replayHeldKeys() {
+  while (!fHeldKeys.empty() && !fPathWork->pending()) {
+    const std::unique_ptr<QKeyEvent> key = std::move(fHeldKeys.front());
+    fHeldKeys.erase(fHeldKeys.begin());
+    QCoreApplication::sendEvent(fList, key.get());
+  }
+}
