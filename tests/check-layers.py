@@ -1,7 +1,13 @@
 """Fails when a source folder includes a folder of a higher layer, when two folders include
-each other (directly or round a longer cycle), or when a folder below the window's layer names a
-Qt Widgets or Qt Gui header by its module path (which the libraries' include paths alone would
-let through)."""
+each other (directly or round a longer cycle), or when a folder includes a Qt Widgets or Qt Gui
+header its layer may not use, in either form (<QWidget> or <QtWidgets/QWidget>).
+
+The libraries' include paths refuse most of this already, but not all: Qt's include root comes
+with Qt Core, so <QtWidgets/QWidget> compiles in every layer, and a Qt Gui header in a platform
+header compiles in platform/ (which links Qt Gui privately) and fails only in the logic file that
+includes it.
+
+    check-layers.py SOURCE_ROOT QT_INCLUDE_ROOT"""
 
 import os
 import re
@@ -12,13 +18,43 @@ LAYERS = {
     "listing": 1, "navigation": 1, "settings": 1, "fileops": 1, "shell": 1,
     "ui": 2, "dialogs": 2, "app": 2,
 }
-# Both forms: the include path finds a folder's header by either.
-INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^/">]+)/', re.MULTILINE)
-TOOLKIT_INCLUDE = re.compile(r'^\s*#\s*include\s+<(QtWidgets|QtGui)/', re.MULTILINE)
 WINDOW_LAYER = 2
+# Both forms: the include path finds a folder's header by either.
+INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]', re.MULTILINE)
+TOOLKIT_MODULES = ("QtWidgets", "QtGui")
 
 
-def folder_includes(root, faults):
+def toolkit_headers(qt_include):
+    """{header name: module} for every header of the toolkit modules under Qt's include root."""
+    headers = {}
+    for module in TOOLKIT_MODULES:
+        folder = os.path.join(qt_include, module)
+        names = os.listdir(folder) if os.path.isdir(folder) else []
+        if not names:
+            # An empty list would pass every file: a check that cannot fail.
+            raise SystemExit("no %s headers in %s" % (module, folder))
+        for name in names:
+            headers[name] = module
+    return headers
+
+
+def toolkit_module(included, headers):
+    """The toolkit module an include names, by its module path or by the header alone."""
+    first = included.split("/", 1)[0]
+    if "/" in included:
+        return first if first in TOOLKIT_MODULES else None
+    return headers.get(included)
+
+
+def may_use(folder, file_name, module):
+    if LAYERS[folder] >= WINDOW_LAYER:
+        return True
+    # The platform links Qt Gui privately, for its window-system stand-ins: its sources may use
+    # it, but its headers are also the logic's, which has no Qt Gui.
+    return module == "QtGui" and folder == "platform" and file_name.endswith(".cpp")
+
+
+def folder_includes(root, headers, faults):
     """{folder: {included folder: first file that includes it}}"""
     graph = {}
     for folder in LAYERS:
@@ -30,12 +66,14 @@ def folder_includes(root, faults):
             with open(os.path.join(root, path), encoding="utf-8") as source:
                 text = source.read()
             for included in INCLUDE.findall(text):
-                if included in LAYERS and included != folder:
-                    edges.setdefault(included, path)
-            if LAYERS[folder] < WINDOW_LAYER:
-                for module in TOOLKIT_INCLUDE.findall(text):
-                    faults.append("%s includes a %s header below the window's layer"
-                                  % (path, module))
+                included = included.strip()
+                first = included.split("/", 1)[0]
+                if "/" in included and first in LAYERS and first != folder:
+                    edges.setdefault(first, path)
+                module = toolkit_module(included, headers)
+                if module and not may_use(folder, name, module):
+                    faults.append("%s includes <%s>, a %s header its layer may not use"
+                                  % (path, included, module))
     return graph
 
 
@@ -54,9 +92,9 @@ def cycle_from(graph, start):
     return None
 
 
-def main(root):
+def main(root, qt_include):
     faults = []
-    graph = folder_includes(root, faults)
+    graph = folder_includes(root, toolkit_headers(qt_include), faults)
     for folder, edges in graph.items():
         for included, path in edges.items():
             if LAYERS[included] > LAYERS[folder]:
@@ -71,4 +109,6 @@ def main(root):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    if len(sys.argv) != 3:
+        sys.exit("usage: " + __doc__.rsplit("\n\n", 1)[1].strip())
+    sys.exit(main(sys.argv[1], sys.argv[2]))
