@@ -12,10 +12,18 @@
 
 namespace {
 
-// A flood of events (a folder handed over thousands of times) must not fill the memory: the
-// help stays, and of the log the newest lines, a day's use many times over.
+// A flood of events (a folder handed over thousands of times, with names of megabytes) must not
+// fill the memory, nor make the panel slow to lay out: the help stays, and of the log the newest
+// lines, a day's use many times over, each long enough for any path, about a megabyte in all.
 constexpr int kKeptLogLines = 1000;
+constexpr qsizetype kLongestLine = 8192;
+constexpr qsizetype kKeptLogCharacters = 512 * 1024;
 const QString kLeftOutLine = QStringLiteral("Log : older lines left out.");
+const QString kCut = QStringLiteral("…");
+
+QString keptPart(const QString& line) {
+  return line.size() <= kLongestLine ? line : line.left(kLongestLine - kCut.size()) + kCut;
+}
 
 }  // namespace
 
@@ -27,11 +35,13 @@ EventLog::EventLog(QWidget* window, QWidget* list, QStringList help)
       fHelpLineCount(int(fPendingLog.size())) {}
 
 void EventLog::append(const QString& line) {
+  const QString kept = keptPart(line);
   if (Memo1)
-    Memo1->appendPlainText(line);
+    Memo1->appendPlainText(kept);
   else
-    fPendingLog.append(line);
-  while (lineCount() > kKeptLogLines) dropOldestLine();
+    fPendingLog.append(kept);
+  fLogCharacters += kept.size();
+  while (lineCount() > kKeptLogLines || fLogCharacters > kKeptLogCharacters) dropOldestLine();
 }
 
 int EventLog::lineCount() const {
@@ -42,12 +52,14 @@ int EventLog::lineCount() const {
 void EventLog::dropOldestLine() {
   const int oldest = fHelpLineCount + (fLogCut ? 1 : 0);
   if (!Memo1) {
+    fLogCharacters -= fPendingLog[oldest].size();
     if (fLogCut)
       fPendingLog.removeAt(oldest);
     else
       fPendingLog[oldest] = kLeftOutLine;
   } else {
     QTextCursor line(Memo1->document()->findBlockByNumber(oldest));
+    fLogCharacters -= line.block().length() - 1;  // without its line break
     if (fLogCut) {
       line.select(QTextCursor::BlockUnderCursor);  // with the line break before it
       line.removeSelectedText();
@@ -56,6 +68,7 @@ void EventLog::dropOldestLine() {
       line.insertText(kLeftOutLine);
     }
   }
+  if (!fLogCut) fLogCharacters += kLeftOutLine.size();
   fLogCut = true;
 }
 

@@ -9,7 +9,7 @@ class QPlainTextEdit;
 class QWidget;
 
 // The help and event log panel (Memo1) over the list: the help, then the log's lines, the
-// newest of them only. Making the panel and laying out its text (Japanese included) would be a
+// newest of them only, each cut where it is too long. Making the panel and laying out its text (Japanese included) would be a
 // good part of the start-up time, so it is made when first shown and the lines wait till then.
 // While shown it has the keys; the keys that show or hide it still do, and hiding it gives the
 // keys back to the list.
@@ -47,5 +47,6 @@ class EventLog : public QObject {
   QStringList fPendingLog;  // the lines while there is no panel
   int fHelpLineCount;       // the help's lines, above the log
   bool fLogCut = false;     // older lines were left out
+  qsizetype fLogCharacters = 0;  // of the log's lines
   QRect fPlace;             // where the panel stands, also before it is made
 };
