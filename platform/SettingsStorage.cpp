@@ -4,7 +4,9 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +36,28 @@ SplitPath savedFile(const QString& path) {
   return {slash == 0 ? QByteArray("/") : file.left(slash), file.mid(slash + 1)};
 }
 
+// A save writes through a link only where every link on the way and the file it names have one
+// owner, as dotfiles kept in a repository have. A link that another user could plant (only its
+// owner or root can) would make the save write into a file of someone else's.
+bool linksKeepOneOwner(const QByteArray& path) {
+  constexpr int kMostLinks = 40;  // as the kernel follows
+  QByteArray current = path;
+  std::optional<uid_t> linksOwner;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat status;
+    if (::lstat(current.constData(), &status) != 0) return !linksOwner || *linksOwner == ::geteuid();
+    if (!S_ISLNK(status.st_mode)) return !linksOwner || *linksOwner == status.st_uid;
+    if (linksOwner && *linksOwner != status.st_uid) return false;
+    linksOwner = status.st_uid;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(current.constData(), target, sizeof target);
+    if (length < 0 || size_t(length) == sizeof target) return false;
+    const QByteArray named(target, length);
+    current = named.startsWith('/') ? named : current.left(current.lastIndexOf('/') + 1) + named;
+  }
+  return false;
+}
+
 }  // namespace
 
 FileStatus fileStatus(const QString& path) {
@@ -48,6 +72,7 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit) {
 }
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes) {
+  if (!linksKeepOneOwner(encodeFileName(path))) return false;
   const SplitPath target = savedFile(path);
   const int folder = ::open(target.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return false;

@@ -19,7 +19,8 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit);
 // crash, a kill or a full disk never leaves a half-written file. The new file keeps the old
 // one's mode, owner and group. Nothing is replaced (false) where the old file is not a regular
 // file, where its mode grants its owner no write permission (whoever runs the program), or
-// where its owner or group cannot be kept.
+// where its owner or group cannot be kept. Through a link it writes the file the link names, only
+// where the links and that file have one owner.
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Removes what a save of `path` that was killed half-way left beside it.

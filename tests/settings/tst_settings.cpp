@@ -333,6 +333,43 @@ class TestSettings : public QObject {
     QCOMPARE(IniFile::fromBytes(readAll(file)).readString(u"Setting", u"omit_ext", {}), ".new");
   }
 
+  // Through links of another user's, or to another user's file, nothing is written: such a link
+  // would make the save write into a file of someone else's.
+  void linksOfAnotherOwnerAreNotWrittenThrough_data() {
+    QTest::addColumn<QString>("owners");  // of the links, then of the file: "m" mine, "o" other's
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("link and file mine") << "mm" << true;
+    QTest::newRow("a link to another user's file") << "mo" << false;
+    QTest::newRow("another user's link to my file") << "om" << false;
+    QTest::newRow("through another user's link") << "mom" << false;
+    QTest::newRow("two links and the file of one other user") << "ooo" << true;
+  }
+  void linksOfAnotherOwnerAreNotWrittenThrough() {
+    QFETCH(QString, owners);
+    QFETCH(bool, saved);
+    if (::geteuid() != 0) QSKIP("giving files to another user needs root");
+    constexpr uid_t kOther = 65534;
+    const QDir folder(path("owners-" + owners));
+    QVERIFY(folder.mkpath("."));
+    const QString file = folder.filePath("target.ini");
+    const QByteArray before = "[Setting]\nomit_ext=.old\n";
+    writeAll(file, before);
+    QString named = file;
+    for (qsizetype link = owners.size() - 2; link >= 0; --link) {
+      const QString linkPath = folder.filePath(QStringLiteral("link%1.ini").arg(link));
+      QVERIFY(QFile::link(named, linkPath));
+      named = linkPath;
+      if (owners[link] == u'o')
+        QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), kOther, kOther), 0);
+    }
+    if (owners.back() == u'o')
+      QCOMPARE(::chown(QFile::encodeName(file).constData(), kOther, kOther), 0);
+    QCOMPARE(saveSettingsFile(named, read("[Setting]\nomit_ext=.new")), saved);
+    QVERIFY(QFileInfo(named).isSymLink());
+    const QString omitted = IniFile::fromBytes(readAll(file)).readString(u"Setting", u"omit_ext", {});
+    QCOMPARE(omitted, saved ? ".new" : ".old");
+  }
+
   // What a killed save left is removed by the next save; other files beside it stay.
   void unfinishedSaveIsRemoved() {
     const QDir folder(path("unfinished"));
