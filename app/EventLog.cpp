@@ -149,9 +149,10 @@ bool EventLog::eventFilter(QObject* watched, QEvent* event) {
 
 // Shown, it has the focus: the help is shown, which is all a key's condition can ask here.
 bool EventLog::panelKey(const QKeyEvent* key) {
-  const KeyBinding* binding = bindingForKey(key->key(), key->modifiers(), [](KeyCondition condition) {
+  const ConditionHolds shownHelp = [](KeyCondition condition) {
     return condition == KeyCondition::Always || condition == KeyCondition::HelpShown;
-  });
+  };
+  const KeyBinding* binding = bindingForKey(key->key(), key->modifiers(), shownHelp);
   if (!binding) return false;
   if (binding->command == KeyCommand::ToggleHelp) {
     toggle();

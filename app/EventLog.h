@@ -9,8 +9,9 @@ class QPlainTextEdit;
 class QWidget;
 
 // The help and event log panel (Memo1) over the list: the help, then the log's lines, the
-// newest of them only, each cut where it is too long. Making the panel and laying out its text (Japanese included) would be a
-// good part of the start-up time, so it is made when first shown and the lines wait till then.
+// newest of them only, each cut where it is too long. Making the panel and laying out its text
+// (Japanese included) would be a good part of the start-up time, so it is made when first shown
+// and the lines wait till then.
 // While shown it has the keys; the keys that show or hide it still do, and hiding it gives the
 // keys back to the list.
 class EventLog : public QObject {
