@@ -2,6 +2,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+#include "app/HandOvers.h"
 #include "app/KorvanaMain.h"
 #include "app/PendingWork.h"
 #include "fileops/DroppedItem.h"
@@ -26,6 +27,8 @@ void TKorvanaM::WMDropFiles(const QList<QUrl>& urls) {
   }
   TakeFolderOf(localPathOfUrl(urls.first()), TakenFrom::Drop);
 }
+
+void TKorvanaM::OpenFromOutside(const QString& path) { fHandOvers->take(path); }
 
 // A folder itself, a file its folder, becomes the folder of the current slot; the cursor goes
 // to the top. Telling a folder from a file looks at the path, off the user-interface thread.

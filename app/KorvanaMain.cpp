@@ -10,12 +10,12 @@
 #include <utility>
 
 #include "app/EventLog.h"
+#include "app/HandOvers.h"
 #include "app/HelpText.h"
 #include "app/PendingWork.h"
 #include "platform/DesktopContrast.h"
 #include "platform/EventHook.h"
 #include "platform/NativeBackButton.h"
-#include "platform/RunningCopy.h"
 #include "platform/SettingsStorage.h"
 #include "ui/FormColours.h"
 #include "ui/StringGrid.h"
@@ -33,9 +33,12 @@ TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
     if (StringGrid1->accessibleName() != fBrowser.curFolder())
       StringGrid1->setAccessibleName(fBrowser.curFolder());
   });
-  fPendingOpenRetry.setSingleShot(true);
-  connect(&fPendingOpenRetry, &QTimer::timeout, this,
-          [this] { OpenFromOutside(std::exchange(fPendingOpen, QString())); });
+  fHandOvers = new HandOvers(this);
+  connect(fHandOvers, &HandOvers::folderHandedOver, this,
+          [this](const QString& path) { TakeFolderOf(path, TakenFrom::Outside); });
+  connect(fHandOvers, &HandOvers::foreignUriHandedOver, this, [this](const QString& uri) {
+    AppendLog(QStringLiteral("Open : ") + uri + QStringLiteral(" : Not a local file."));
+  });
 }
 
 TKorvanaM::~TKorvanaM() = default;
@@ -90,7 +93,8 @@ bool TKorvanaM::FormCreate() {
   // The toolkit drops a press over a window that a modal dialog blocks; the native one is not.
   fNativeBackButton = std::make_unique<NativeBackButton>([this] { GoToParentFolder(); });
   qApp->installNativeEventFilter(fNativeBackButton.get());
-  PublishRunningCopy();
+  // A later start finds this copy on the session bus and hands over what it was asked to open.
+  fHandOvers->publish();
   fEventLog->prepareForScreenReader();
   StringGrid1->setFocus();  // the keyboard goes to the list once the window is shown
   return true;
@@ -110,7 +114,7 @@ void TKorvanaM::FormDestroy() {
   if (fOwnsInstanceLock) SaveSettings();
   fAppHook.reset();
   fNativeBackButton.reset();
-  fRunningCopy.reset();
+  fHandOvers->withdraw();
 }
 
 // The list is anchored to the left, top and right edges of the window.

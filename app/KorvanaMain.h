@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -21,6 +20,7 @@ class QAbstractNativeEventFilter;
 class QKeyEvent;
 class ElidedLabel;
 class EventLog;
+class HandOvers;
 class PendingWork;
 class QAbstractButton;
 class QLabel;
@@ -28,7 +28,6 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class RunningCopyService;
 class TOKRightDlg;
 class TOKRightDlg2;
 class WindowFrame;
@@ -156,8 +155,6 @@ class TKorvanaM : public QWidget {
   // can be undone.
   enum class TakenFrom { Drop, Outside };
   void TakeFolderOf(const QString& path, TakenFrom from);
-  void ComeToFront();
-  void PublishRunningCopy();
 
   // Folder edit dialog (FolderEditCommands.cpp).
   TOKRightDlg* folderEditDialog();
@@ -214,12 +211,10 @@ class TKorvanaM : public QWidget {
   std::function<bool()> fTakeInstanceLock;
   bool fOwnsInstanceLock = false;
   EventLog* fEventLog;  // the help and event log panel, Memo1
-  QString fPendingOpen;     // handed over while a dialog asks something
-  QTimer fPendingOpenRetry;
   PendingWork* fPendingWork;  // on paths that may hang, with the busy sign and the keys held
   std::shared_ptr<FolderScanner> fIdleScanner;  // its buffers kept; one stuck in a read is not
   std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
   std::unique_ptr<QAbstractNativeEventFilter> fNativeBackButton;
-  std::unique_ptr<RunningCopyService> fRunningCopy;
+  HandOvers* fHandOvers;  // this copy on the session bus
   WindowFrame* fFrame;
 };
