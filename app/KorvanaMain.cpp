@@ -28,6 +28,7 @@ TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
   fFrame = new WindowFrame(this);
   connectControls();
   fPendingWork = new PendingWork(this, StringGrid1, LabelBusy);
+  connect(fPendingWork, &PendingWork::logLine, this, &TKorvanaM::AppendLog);
   // Work that was no read leaves the list as it was: a screen reader hears its folder again.
   connect(fPendingWork, &PendingWork::busySignGone, this, [this] {
     if (StringGrid1->accessibleName() != fBrowser.curFolder())

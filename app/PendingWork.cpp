@@ -31,10 +31,21 @@ void PendingWork::start(PathWork::Work work, std::function<void()> abandon,
                         PathWork::LeftBehind leftBehind) {
   if (fPathWork->pending()) fHeldKeys.clear();
   fAbandon = std::move(abandon);
-  if (!fPathWork->run(std::move(work), kQuickAnswer, leftBehind))
-    showBusySign(true);
-  else if (!fPathWork->pending())
-    showBusySign(false);
+  switch (fPathWork->run(std::move(work), kQuickAnswer, leftBehind)) {
+    case PathWork::Answer::InTime:
+      if (!fPathWork->pending()) showBusySign(false);
+      return;
+    case PathWork::Answer::Late:
+      showBusySign(true);
+      return;
+    case PathWork::Answer::NoThread:
+      // As Escape would leave it, and the log says why: the window goes on.
+      fHeldKeys.clear();
+      showBusySign(false);
+      emit logLine(QStringLiteral("Thread error : ") + fPathWork->startError());
+      if (const auto abandoned = std::exchange(fAbandon, {})) abandoned();
+      return;
+  }
 }
 
 void PendingWork::ended() {

@@ -34,6 +34,7 @@ class PendingWork : public QObject {
  signals:
   // The busy sign is gone: the list is named by its folder again.
   void busySignGone();
+  void logLine(const QString& line);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

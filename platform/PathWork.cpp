@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -28,38 +29,47 @@ PathWork::~PathWork() {
   }
 }
 
-bool PathWork::run(Work work, std::chrono::milliseconds patience, LeftBehind leftBehind) {
+PathWork::Answer PathWork::run(Work work, std::chrono::milliseconds patience,
+                               LeftBehind leftBehind) {
   cancel();
   auto call = std::make_shared<Call>();
   call->work = std::move(work);
   call->leftBehind = leftBehind;
   call->owner = this;
+  try {
+    std::thread([call] { answer(call); }).detach();
+  } catch (const std::system_error& error) {
+    fStartError = QString::fromLocal8Bit(error.code().message().c_str());
+    return Answer::NoThread;
+  }
   fPending = call;
-  std::thread([call] {
-    Finish finish;
-    try {
-      finish = call->work();
-    } catch (...) {
-      // Nothing is left to finish; the owner still hears that the call ended.
-    }
-    call->work = nullptr;
-    const std::lock_guard lock(call->mutex);
-    call->finish = std::move(finish);
-    call->done = true;
-    call->answered.notify_all();
-    if (call->owner)
-      QMetaObject::invokeMethod(
-          call->owner, [owner = call->owner, call] { owner->deliver(call); }, Qt::QueuedConnection);
-  }).detach();
 
   std::unique_lock lock(call->mutex);
-  if (!call->answered.wait_for(lock, patience, [&call] { return call->done; })) return false;
+  if (!call->answered.wait_for(lock, patience, [&call] { return call->done; })) return Answer::Late;
   call->owner = nullptr;  // taken here: the posted delivery finds nothing to do
   Finish finish = std::move(call->finish);
   lock.unlock();
   fPending = nullptr;  // before the finish, which may run the next work
   if (finish) finish();
-  return true;
+  return Answer::InTime;
+}
+
+// On the work's own thread.
+void PathWork::answer(const std::shared_ptr<Call>& call) {
+  Finish finish;
+  try {
+    finish = call->work();
+  } catch (...) {
+    // Nothing is left to finish; the owner still hears that the call ended.
+  }
+  call->work = nullptr;
+  const std::lock_guard lock(call->mutex);
+  call->finish = std::move(finish);
+  call->done = true;
+  call->answered.notify_all();
+  if (call->owner)
+    QMetaObject::invokeMethod(
+        call->owner, [owner = call->owner, call] { owner->deliver(call); }, Qt::QueuedConnection);
 }
 
 void PathWork::cancel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -26,9 +27,13 @@ class PathWork : public QObject {
   explicit PathWork(QObject* parent = nullptr);
   ~PathWork() override;
 
-  // True when the work answered in time and its finish has run.
-  bool run(Work work, std::chrono::milliseconds patience,
-           LeftBehind leftBehind = LeftBehind::Dropped);
+  // InTime: the work answered within `patience` and its finish has run. Late: its answer comes
+  // from the event loop. NoThread: no thread could be had for it (a process limit, no memory);
+  // nothing pends, and startError() says why.
+  enum class Answer { InTime, Late, NoThread };
+  Answer run(Work work, std::chrono::milliseconds patience,
+             LeftBehind leftBehind = LeftBehind::Dropped);
+  const QString& startError() const { return fStartError; }
   void cancel();
   bool pending() const { return fPending != nullptr; }
 
@@ -37,8 +42,10 @@ class PathWork : public QObject {
 
  private:
   struct Call;
+  static void answer(const std::shared_ptr<Call>& call);
   void deliver(const std::shared_ptr<Call>& call);
 
   std::shared_ptr<Call> fPending;
+  QString fStartError;
   std::vector<std::shared_ptr<Call>> fStillFinished;  // left behind, their answers awaited
 };

@@ -102,9 +102,11 @@ class Display:
 class Korvana:
     """One copy of the program in a folder of its own, so its settings file lies beside it."""
 
-    def __init__(self, display, folder, env=None, unprivileged=False, args=()):
+    def __init__(self, display, folder, env=None, unprivileged=False, args=(), user=None,
+                 launcher=()):
         """An unprivileged copy runs as root without any capability, so permissions bind it:
-        another user could not join the test's session and accessibility buses."""
+        another user could not join the test's session and accessibility buses. A copy run as
+        another user (a uid) has neither. The launcher's command starts the program."""
         self.display = display
         self.folder = folder
         self.binary = os.path.join(folder, "korvana")
@@ -116,10 +118,13 @@ class Korvana:
         self.env = {**session, "DISPLAY": display.name, "LANG": "C.UTF-8", **(env or {})}
         # The tools that look at it read titles in a locale this machine has.
         self.tool_env = dict(self.env, LANG="C.UTF-8")
-        command = [self.binary, *args]
+        command = [*launcher, self.binary, *args]
         if unprivileged:
             command = ["setpriv", "--inh-caps=-all", "--ambient-caps=-all",
                        "--bounding-set=-all", "--"] + command
+        if user is not None:
+            command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups",
+                       "--"] + command
         self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, text=True)
 

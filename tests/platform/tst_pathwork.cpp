@@ -1,6 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <future>
 
 #include "platform/PathWork.h"
@@ -8,6 +10,9 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+constexpr PathWork::Answer kInTime = PathWork::Answer::InTime;
+constexpr PathWork::Answer kLate = PathWork::Answer::Late;
 
 // Work that answers only once the test lets it, as a folder on a dead mount would.
 struct Gate {
@@ -25,10 +30,9 @@ class TestPathWork : public QObject {
   void aQuickAnswerIsTakenBeforeRunReturns() {
     PathWork work;
     QString shown;
-    const bool inTime =
-        work.run([] { return PathWork::Finish([] {}); }, 1000ms) &&
-        work.run([&shown] { return PathWork::Finish([&shown] { shown = "listed"; }); }, 1000ms);
-    QVERIFY(inTime);
+    QCOMPARE(work.run([] { return PathWork::Finish([] {}); }, 1000ms), kInTime);
+    QCOMPARE(work.run([&shown] { return PathWork::Finish([&shown] { shown = "listed"; }); }, 1000ms),
+             kInTime);
     QCOMPARE(shown, QString("listed"));
     QVERIFY(!work.pending());
   }
@@ -39,12 +43,13 @@ class TestPathWork : public QObject {
     int finished = 0;
     int lateAnswers = 0;
     work.onLateAnswer = [&lateAnswers] { ++lateAnswers; };
-    QVERIFY(!work.run(
-        [wait = gate.wait, &finished] {
-          wait.wait();
-          return PathWork::Finish([&finished] { ++finished; });
-        },
-        20ms));
+    QCOMPARE(work.run(
+                 [wait = gate.wait, &finished] {
+                   wait.wait();
+                   return PathWork::Finish([&finished] { ++finished; });
+                 },
+                 20ms),
+             kLate);
     QVERIFY(work.pending());
     QCOMPARE(finished, 0);
     gate.open();
@@ -66,8 +71,8 @@ class TestPathWork : public QObject {
         return PathWork::Finish([&shown, name] { shown << name; });
       };
     };
-    QVERIFY(!work.run(showing(first, "hanging"), 10ms));
-    QVERIFY(!work.run(showing(second, "chosen"), 10ms));
+    QCOMPARE(work.run(showing(first, "hanging"), 10ms), kLate);
+    QCOMPARE(work.run(showing(second, "chosen"), 10ms), kLate);
     second.open();
     QTRY_COMPARE(shown, QStringList{"chosen"});
     first.open();
@@ -82,13 +87,15 @@ class TestPathWork : public QObject {
     QStringList told;
     int lateAnswers = 0;
     work.onLateAnswer = [&lateAnswers] { ++lateAnswers; };
-    QVERIFY(!work.run(
-        [wait = trash.wait, &told] {
-          wait.wait();
-          return PathWork::Finish([&told] { told << "moved"; });
-        },
-        10ms, PathWork::LeftBehind::StillFinished));
-    QVERIFY(work.run([&told] { return PathWork::Finish([&told] { told << "listed"; }); }, 1000ms));
+    QCOMPARE(work.run(
+                 [wait = trash.wait, &told] {
+                   wait.wait();
+                   return PathWork::Finish([&told] { told << "moved"; });
+                 },
+                 10ms, PathWork::LeftBehind::StillFinished),
+             kLate);
+    QCOMPARE(work.run([&told] { return PathWork::Finish([&told] { told << "listed"; }); }, 1000ms),
+             kInTime);
     QVERIFY(!work.pending());
     trash.open();
     QTRY_COMPARE(told, (QStringList{"listed", "moved"}));
@@ -101,13 +108,14 @@ class TestPathWork : public QObject {
     bool finished = false;
     {
       PathWork work;
-      QVERIFY(!work.run(
-          [wait = gate.wait, &workEnded, &finished] {
-            wait.wait();
-            workEnded = true;
-            return PathWork::Finish([&finished] { finished = true; });
-          },
-          10ms));
+      QCOMPARE(work.run(
+                   [wait = gate.wait, &workEnded, &finished] {
+                     wait.wait();
+                     workEnded = true;
+                     return PathWork::Finish([&finished] { finished = true; });
+                   },
+                   10ms),
+               kLate);
       work.cancel();
       QVERIFY(!work.pending());
     }  // the owner is gone before the answer
@@ -123,21 +131,37 @@ class TestPathWork : public QObject {
     PathWork work;
     Gate gate;
     bool listed = false;
-    QVERIFY(work.run(
-        [&work, &gate, &listed] {
-          return PathWork::Finish([&work, &gate, &listed] {
-            work.run(
-                [wait = gate.wait, &listed] {
-                  wait.wait();
-                  return PathWork::Finish([&listed] { listed = true; });
-                },
-                10ms);
-          });
-        },
-        1000ms));
+    QCOMPARE(work.run(
+                 [&work, &gate, &listed] {
+                   return PathWork::Finish([&work, &gate, &listed] {
+                     work.run(
+                         [wait = gate.wait, &listed] {
+                           wait.wait();
+                           return PathWork::Finish([&listed] { listed = true; });
+                         },
+                         10ms);
+                   });
+                 },
+                 1000ms),
+             kInTime);
     QVERIFY(work.pending());
     gate.open();
     QTRY_VERIFY(listed);
+  }
+
+  // Where no thread can be had (a process limit), the work is told so at once and nothing
+  // pends. tests/platform/CMakeLists.txt runs this under such a limit.
+  void workWithoutAThreadIsToldSo() {
+    if (!qEnvironmentVariableIsSet("KORVANA_TEST_NO_THREADS"))
+      QSKIP("runs only under a process limit");
+    PathWork work;
+    bool finished = false;
+    QCOMPARE(work.run([&finished] { return PathWork::Finish([&finished] { finished = true; }); },
+                      1000ms),
+             PathWork::Answer::NoThread);
+    QVERIFY(!work.pending());
+    QVERIFY(!finished);
+    QCOMPARE(work.startError(), QString::fromLocal8Bit(std::strerror(EAGAIN)));
   }
 };
 
