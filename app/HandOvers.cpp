@@ -40,7 +40,10 @@ void HandOvers::publish() {
   fRunningCopy->publish();
 }
 
-void HandOvers::withdraw() { fRunningCopy.reset(); }
+void HandOvers::withdraw() {
+  if (fRunningCopy) fRunningCopy->withdraw();
+  fRunningCopy.reset();
+}
 
 void HandOvers::take(const QString& path) {
   if (QApplication::activeModalWidget()) {

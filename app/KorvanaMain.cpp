@@ -15,6 +15,7 @@
 #include "app/PendingWork.h"
 #include "platform/DesktopContrast.h"
 #include "platform/EventHook.h"
+#include "platform/InstanceLock.h"
 #include "platform/NativeBackButton.h"
 #include "platform/SettingsStorage.h"
 #include "ui/FormColours.h"
@@ -111,11 +112,16 @@ void TKorvanaM::Memo1Exit() { fEventLog->close(); }
 
 void TKorvanaM::AbandonRead() { fPendingWork->abandon(); }
 
+// Saved, the copy gives up its bus name and its lock before anything that may wait: a thread
+// stuck on a dead mount keeps an ended process and its descriptors for hours, and a new start
+// must find neither.
 void TKorvanaM::FormDestroy() {
-  if (fOwnsInstanceLock) SaveSettings();
   fAppHook.reset();
   fNativeBackButton.reset();
+  if (!std::exchange(fOwnsInstanceLock, false)) return;
+  SaveSettings();
   fHandOvers->withdraw();
+  releaseInstanceLock();
 }
 
 // The list is anchored to the left, top and right edges of the window.

@@ -55,7 +55,7 @@ std::vector<std::function<int()>> lockFolders(const QString& name) {
 
 QByteArray lockFileName(const QString& name) { return encodeFileName(name) + ".lock"; }
 
-// The lock files this process holds, open until it ends.
+// The lock files this process holds, open until it ends or gives them up.
 std::vector<int>& heldLockFiles() {
   static std::vector<int> files;
   return files;
@@ -105,6 +105,11 @@ bool acquireInstanceLock(const QString& name) {
   if (held.empty()) qWarning("Running without the instance lock");
   heldLockFiles().insert(heldLockFiles().end(), held.begin(), held.end());
   return true;
+}
+
+void releaseInstanceLock() {
+  for (const int fd : heldLockFiles()) ::close(fd);
+  heldLockFiles().clear();
 }
 
 void noteInInstanceLock(const QByteArray& note) {

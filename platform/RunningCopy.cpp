@@ -45,6 +45,12 @@ bool RunningCopyService::publish() {
          bus.registerService(kServiceName);
 }
 
+void RunningCopyService::withdraw() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  bus.unregisterObject(kObjectPath);
+  bus.unregisterService(kServiceName);
+}
+
 void RunningCopyService::Activate(const QVariantMap&) { fOnActivate(); }
 
 // Like a drop, the first item counts.

@@ -21,6 +21,8 @@ class RunningCopyService : public QObject {
 
   // False where there is no session bus or another process holds the name.
   bool publish();
+  // Gives the name up at once, so that a later start does not ask this copy, which is ending.
+  void withdraw();
 
  public Q_SLOTS:
   void Activate(const QVariantMap& platformData);

@@ -5,6 +5,9 @@ share, a sleeping disk or a slow USB stick does:
          HANG_NAMES; while it waits, the control folder holds "hang-waiting". A reader whose
          process is being killed gets EINTR, as from a hard NFS mount; without that it would
          stay in the kernel until the release, whatever signal it got
+  stuck/ the same, but it waits for the release whatever happens to the reader, as sshfs and a
+         python listing that just sleeps do: a process being killed stays with its reader in the
+         kernel, a zombie that keeps its descriptors
   slow/  SLOW_COUNT files, each stat taking SLOW_STAT seconds; the listing gives no entry types,
          so a reader has to stat every entry to learn what it is
   fast/  FAST_NAMES, answered at once
@@ -27,7 +30,7 @@ FAST_NAMES = ["one.mkv", "two.mkv", "three.mkv"]
 SLOW_COUNT = 40
 SLOW_STAT = 0.05
 SLOW_NAMES = ["s%02d.mkv" % index for index in range(SLOW_COUNT)]
-FOLDERS = {"hang": HANG_NAMES, "slow": SLOW_NAMES, "fast": FAST_NAMES}
+FOLDERS = {"hang": HANG_NAMES, "stuck": HANG_NAMES, "slow": SLOW_NAMES, "fast": FAST_NAMES}
 CONTENT = b"not really a film\n"
 # How often a waiting listing looks for the release: short beside any time a test measures.
 RELEASE_POLL = 0.01
@@ -86,12 +89,13 @@ class HangFs(fuse.Fuse):
             time.sleep(SLOW_STAT)
         return attributes(stat.S_IFREG | 0o644, len(CONTENT), 1)
 
-    def wait_for_release(self, reader):
-        """Whether the release came; False when the reader's process is being killed first."""
+    def wait_for_release(self, reader, heeds_kill):
+        """Whether the release came; False when the reader's process is being killed first and
+        the folder heeds that."""
         open(os.path.join(self.control, "hang-waiting"), "w").close()
         release = os.path.join(self.control, "release")
         while not os.path.exists(release):
-            if being_killed(reader):
+            if heeds_kill and being_killed(reader):
                 return False
             time.sleep(RELEASE_POLL)
         return True
@@ -101,7 +105,8 @@ class HangFs(fuse.Fuse):
         if found is None or found[1] is not None:
             return -errno.ENOTDIR
         folder = found[0]
-        if folder == "hang" and not self.wait_for_release(self.GetContext()["pid"]):
+        if folder in ("hang", "stuck") and \
+                not self.wait_for_release(self.GetContext()["pid"], heeds_kill=folder == "hang"):
             return -errno.EINTR
         names = FOLDERS[folder] if folder else sorted(FOLDERS)
         kind = DT_DIR if not folder else DT_UNKNOWN if folder == "slow" else DT_REG

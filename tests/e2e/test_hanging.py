@@ -234,6 +234,20 @@ class HangingFolders(KorvanaTest):
         self.assertEqual(values[("Log", "cur_folder")], self.fs.path("hang"))
         self.assertEqual(values[("Log", "cur_folder_no")], str(HANG))
 
+    def test_a_start_after_a_copy_ended_in_a_folder_that_never_answers_shows_its_window(self):
+        # The ended copy stays in the kernel with its reader: in the same session, with the same
+        # bus and lock folder, a new start must not wait for it.
+        self.slots[HANG] = self.fs.path("stuck")
+        ended = self.start_in(HANG)
+        self.fs.wait_for_hang()
+        ended.process.send_signal(signal.SIGTERM)
+        wait_until(lambda: not ended.visible_windows(), what="the ended copy's window gone")
+        self.assertIsNone(ended.process.poll())  # still there, with its stuck reader
+        again = self.start(self.folder)
+        self.addCleanup(self.fs.release)  # before either copy's own cleanup: both read it
+        again.wait_for_window()
+        self.assertIsNone(again.process.poll())
+
     def test_a_start_in_a_hanging_folder_shows_the_window_and_the_busy_sign(self):
         korvana = self.start_in(HANG)
         self.fs.wait_for_hang()
