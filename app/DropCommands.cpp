@@ -35,6 +35,7 @@ void TKorvanaM::OpenFromOutside(const QString& path) { fHandOvers->take(path); }
 void TKorvanaM::TakeFolderOf(const QString& path, TakenFrom from) {
   const QString how = from == TakenFrom::Drop ? QStringLiteral("Drop") : QStringLiteral("Open");
   fPendingWork->start(
+      path,
       [this, path, how, from] {
         if (from == TakenFrom::Outside && !isExistingDirectory(path) && !isExistingFile(path)) {
           return PathWork::Finish([this, how, path] {

@@ -27,6 +27,7 @@ void TKorvanaM::ShowDraggedInExplorer() {
 // Where the path names nothing, the fallback folder is shown, if any.
 void TKorvanaM::showInFileManager(const QString& path, const QString& fallback) {
   fPendingWork->start(
+      path,
       [this, path, fallback] {
         const ShownAs how = howToShow(path);
         return PathWork::Finish([this, path, fallback, how] {

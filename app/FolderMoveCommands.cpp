@@ -21,6 +21,7 @@ void TKorvanaM::UndoFolderMove() {
   if (history.empty()) return;
   const QString newest = history.back().path;
   fPendingWork->start(
+      newest,
       [this, history] {
         const int gone = goneUndoRecords(history);
         return PathWork::Finish([this, gone] { showFolder(fBrowser.UndoFolderMove(gone)); });
@@ -40,6 +41,7 @@ void TKorvanaM::OpenSelectedEntry() {
 // Where nothing opened it the user is told: no desktop opener tells of it.
 void TKorvanaM::launch(const QString& file) {
   fPendingWork->start(
+      file,
       [this, file] {
         const HowToOpen how = howToOpen(file);
         return PathWork::Finish(

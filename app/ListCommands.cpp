@@ -16,6 +16,7 @@ void TKorvanaM::ScanFolder(const FolderView& view, const QString& news) {
   std::shared_ptr<FolderScanner> scanner =
       fIdleScanner ? std::exchange(fIdleScanner, nullptr) : std::make_shared<FolderScanner>();
   fPendingWork->start(
+      view.folder,
       [this, view, news, scanner, request = fBrowser.listingRequest()] {
         const Listing listing = scanner->scan(request);
         return PathWork::Finish([this, view, news, scanner, listing] {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "navigation/KeyMap.h"
+#include "platform/MountTable.h"
 #include "ui/StringGrid.h"
 
 namespace {
@@ -27,11 +28,11 @@ PendingWork::PendingWork(QWidget* window, StringGrid* list, QLabel* busySign)
 
 PendingWork::~PendingWork() = default;
 
-void PendingWork::start(PathWork::Work work, std::function<void()> abandon,
+void PendingWork::start(const QString& path, PathWork::Work work, std::function<void()> abandon,
                         PathWork::LeftBehind leftBehind) {
   if (fPathWork->pending()) fHeldKeys.clear();
   fAbandon = std::move(abandon);
-  switch (fPathWork->run(std::move(work), kQuickAnswer, leftBehind)) {
+  switch (fPathWork->run(mountPointOf(path), std::move(work), kQuickAnswer, leftBehind)) {
     case PathWork::Answer::InTime:
       if (!fPathWork->pending()) showBusySign(false);
       return;

@@ -7,6 +7,8 @@
 
 #include "platform/PathWork.h"
 
+class QString;
+
 class QKeyEvent;
 class QLabel;
 class QWidget;
@@ -24,8 +26,8 @@ class PendingWork : public QObject {
   ~PendingWork() override;
 
   // Work started while other work pends leaves that behind, and the keys that waited for it.
-  // `abandon` is what Escape leaves of it.
-  void start(PathWork::Work work, std::function<void()> abandon,
+  // `path` is what the work looks at; `abandon` is what Escape leaves of it.
+  void start(const QString& path, PathWork::Work work, std::function<void()> abandon,
              PathWork::LeftBehind leftBehind = PathWork::LeftBehind::Dropped);
   bool pending() const { return fPathWork->pending(); }
   // Escape: leaves the pending work and the keys held for it.

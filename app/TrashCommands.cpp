@@ -13,6 +13,7 @@ void TKorvanaM::DeleteSelectedFile() {
   const QString path = fBrowser.SelectFileToDelete();
   if (path.isEmpty()) return;
   fPendingWork->start(
+      path,
       [this, path, omitExt = fBrowser.omitExt()] {
         const bool deletable = isDeletableFile(path, omitExt);
         const bool fixedDrive = deletable && IsFixedLocalDrive(path);
@@ -45,6 +46,7 @@ void TKorvanaM::ConfirmDelete(const QString& path, bool fixedDrive) {
 void TKorvanaM::MoveToTrash(const QString& path) {
   const QString folder = fBrowser.curFolder();
   fPendingWork->start(
+      path,
       [this, path, folder] {
         const bool moved = moveToTrash(path);
         return PathWork::Finish([this, path, folder, moved] {

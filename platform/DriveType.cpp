@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/FileNames.h"
+#include "platform/MountTable.h"
 #include "platform/PosixFiles.h"
 
 namespace {
@@ -25,32 +26,7 @@ constexpr std::string_view kRemoteTypes[] = {
     "fuse.goofys", "fuse.juicefs", "fuse.vmhgfs-fuse", "fuse.httpdirfs",
 };
 
-struct Mount {
-  QByteArray device;  // "major:minor"
-  QByteArray mountPoint;
-  QByteArray type;
-  QByteArray source;
-};
-
 QByteArray baseName(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
-
-bool isOctal(char c) { return c >= '0' && c <= '7'; }
-
-// The kernel writes space, tab, newline and backslash in mountinfo as \040, \011, \012, \134.
-QByteArray unescaped(const QByteArray& field) {
-  QByteArray out;
-  out.reserve(field.size());
-  for (qsizetype i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) &&
-        isOctal(field[i + 2]) && isOctal(field[i + 3])) {
-      out += char(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0'));
-      i += 3;
-    } else {
-      out += field[i];
-    }
-  }
-  return out;
-}
 
 bool isDeviceNumber(const QByteArray& field) {
   const qsizetype colon = field.indexOf(':');
@@ -59,25 +35,6 @@ bool isDeviceNumber(const QByteArray& field) {
                      [](char c) { return c == ':' || (c >= '0' && c <= '9'); });
 }
 
-// "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext3 /dev/root rw,errors=continue": the
-// optional fields before "-" vary in number.
-bool parseLine(const QByteArray& line, Mount& mount) {
-  const QList<QByteArray> fields = line.split(' ');
-  if (fields.size() < 9) return false;
-  const qsizetype separator = fields.indexOf(QByteArray("-"), 6);
-  if (separator < 0 || separator + 2 >= fields.size()) return false;
-  mount.device = fields[2];
-  mount.mountPoint = unescaped(fields[4]);
-  mount.type = fields[separator + 1];
-  mount.source = unescaped(fields[separator + 2]);
-  return mount.mountPoint.startsWith('/');
-}
-
-bool holds(const QByteArray& mountPoint, const QByteArray& path) {
-  return path.startsWith(mountPoint) &&
-         (mountPoint.endsWith('/') || path.size() == mountPoint.size() ||
-          path[mountPoint.size()] == '/');
-}
 
 // The device a /dev path names: its kernel name, or for /dev/mapper/NAME the device-mapper
 // device of that name (dm-N); empty when the sys tree has none.
@@ -235,19 +192,9 @@ Drive classifyDrive(const QString& path, const SystemTables& tables) {
 
   const std::optional<QByteArray> table = readFileBytes(encodeFileName(tables.mountInfo));
   if (!table) return drive;
-  Mount best;
-  bool found = false;
-  for (const QByteArray& line : table->split('\n')) {
-    Mount mount;
-    if (!parseLine(line, mount) || !holds(mount.mountPoint, target)) continue;
-    // Among equal mount points the later line wins: the later mount hides the earlier.
-    if (!found || mount.mountPoint.size() >= best.mountPoint.size()) {
-      best = mount;
-      found = true;
-    }
-  }
-  if (!found) return drive;
-  drive.mountPoint = decodeFileName(best.mountPoint);
-  drive.kind = kindOf(best, tables);
+  const std::optional<Mount> mount = mountHolding(*table, target);
+  if (!mount) return drive;
+  drive.mountPoint = decodeFileName(mount->mountPoint);
+  drive.kind = kindOf(*mount, tables);
   return drive;
 }

@@ -2,10 +2,17 @@
 
 #include <QMetaObject>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+
+struct PathWork::Lane {
+  std::mutex mutex;
+  std::deque<std::shared_ptr<Call>> waiting;
+  int unfinished = 0;  // waiting, and the one its thread runs
+};
 
 struct PathWork::Call {
   std::mutex mutex;
@@ -29,16 +36,30 @@ PathWork::~PathWork() {
   }
 }
 
-PathWork::Answer PathWork::run(Work work, std::chrono::milliseconds patience,
-                               LeftBehind leftBehind) {
+PathWork::Answer PathWork::run(const QString& mount, Work work,
+                               std::chrono::milliseconds patience, LeftBehind leftBehind) {
   cancel();
   auto call = std::make_shared<Call>();
   call->work = std::move(work);
   call->leftBehind = leftBehind;
   call->owner = this;
+  std::shared_ptr<Lane>& lane = fLanes[mount];
+  if (!lane) lane = std::make_shared<Lane>();
+  {
+    const std::lock_guard lock(lane->mutex);
+    lane->waiting.push_back(call);
+    // The mount's earlier work has not answered: this waits behind it, and nobody waits here.
+    if (lane->unfinished++ > 0) {
+      fPending = call;
+      return Answer::Late;
+    }
+  }
   try {
-    std::thread([call] { answer(call); }).detach();
+    std::thread([lane] { runLane(lane); }).detach();
   } catch (const std::system_error& error) {
+    const std::lock_guard lock(lane->mutex);
+    lane->waiting.clear();
+    lane->unfinished = 0;
     fStartError = QString::fromLocal8Bit(error.code().message().c_str());
     return Answer::NoThread;
   }
@@ -54,8 +75,39 @@ PathWork::Answer PathWork::run(Work work, std::chrono::milliseconds patience,
   return Answer::InTime;
 }
 
-// On the work's own thread.
-void PathWork::answer(const std::shared_ptr<Call>& call) {
+// On the lane's thread: its work in turn, until none is left. A call dropped while it waited
+// is not run: nobody wants its answer.
+void PathWork::runLane(const std::shared_ptr<Lane>& lane) {
+  for (;;) {
+    std::shared_ptr<Call> call;
+    {
+      const std::lock_guard lock(lane->mutex);
+      if (lane->waiting.empty()) return;
+      call = std::move(lane->waiting.front());
+      lane->waiting.pop_front();
+    }
+    bool wanted;
+    {
+      const std::lock_guard lock(call->mutex);
+      wanted = call->owner || call->leftBehind == LeftBehind::StillFinished;
+    }
+    if (!wanted) {
+      const std::lock_guard lock(lane->mutex);
+      --lane->unfinished;
+      continue;
+    }
+    Finish finish = workOf(call);
+    {
+      // Before the answer is told: work run right after it starts at once, not behind it.
+      const std::lock_guard lock(lane->mutex);
+      --lane->unfinished;
+    }
+    publish(call, std::move(finish));
+  }
+}
+
+// On the lane's thread.
+PathWork::Finish PathWork::workOf(const std::shared_ptr<Call>& call) {
   Finish finish;
   try {
     finish = call->work();
@@ -63,6 +115,10 @@ void PathWork::answer(const std::shared_ptr<Call>& call) {
     // Nothing is left to finish; the owner still hears that the call ended.
   }
   call->work = nullptr;
+  return finish;
+}
+
+void PathWork::publish(const std::shared_ptr<Call>& call, Finish finish) {
   const std::lock_guard lock(call->mutex);
   call->finish = std::move(finish);
   call->done = true;

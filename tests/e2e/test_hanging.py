@@ -2,6 +2,9 @@ import os
 import signal
 import subprocess
 import unittest
+from urllib.parse import quote_from_bytes
+
+import dbus
 
 from harness import (KorvanaTest, children, pump_accessibility_events, read_settings, settle,
                      start_accessibility_bus, wait_until)
@@ -12,7 +15,7 @@ BUSY_TEXT = "Reading the folder…"
 # Longer than this and a window manager's user sees a window that does not answer.
 PING_LIMIT = 0.2
 # The slots the settings file gives: a folder on the disk, then the test file system's folders.
-LOCAL, HANG, SLOW, FAST = 1, 2, 3, 4
+LOCAL, HANG, SLOW, FAST, SAME_SHARE = 1, 2, 3, 4, 5
 # The rows that show an entry: "..", then the files.
 HANG_ROWS = list(range(5))
 FAST_ROWS = list(range(4))
@@ -25,9 +28,9 @@ HANG_LANDING = 1
 class FuseFolders:
     """The test file system (hangfs.py) mounted in the foreground for one test."""
 
-    def __init__(self, work):
-        self.control = os.path.join(work, "control")
-        self.mountpoint = os.path.join(work, "mnt")
+    def __init__(self, work, name="mnt"):
+        self.control = os.path.join(work, name + "-control")
+        self.mountpoint = os.path.join(work, name)
         os.makedirs(self.control)
         os.makedirs(self.mountpoint)
         self.process = subprocess.Popen(["/usr/bin/python3", "-B", HANGFS, self.control,
@@ -108,17 +111,20 @@ class HangingFolders(KorvanaTest):
         super().setUp()
         self.fs = FuseFolders(self.work)
         self.addCleanup(self.fs.close)
+        # Another share, which answers: work for a share that hangs waits behind its first.
+        self.other = FuseFolders(self.work, "other")
+        self.addCleanup(self.other.close)
         os.makedirs(self.documents)
         for name in ["x.mp4", "y.mp4"]:
             with open(os.path.join(self.documents, name), "w") as file:
                 file.write("x")
         self.slots = {LOCAL: self.documents, HANG: self.fs.path("hang"),
-                      SLOW: self.fs.path("slow"), FAST: self.fs.path("fast")}
+                      SLOW: self.fs.path("slow"), FAST: self.other.path("fast")}
         self.make_program_folder()
         self.watch = ShowingWatch()
         self.addCleanup(self.watch.close)
 
-    def start_in(self, slot):
+    def start_in(self, slot, launcher=()):
         """The program started with this slot's folder current, its window ready for keys."""
         landing = {number: 1 for number in self.slots}
         landing[HANG] = HANG_LANDING + 1
@@ -128,7 +134,7 @@ class HangingFolders(KorvanaTest):
                       "[Log]\ncur_folder_no=%d\ncur_folder=%s\ncur_file_no=1\n"
                       % (slot, self.slots[slot]) +
                       "".join("folder%d_no=%d\n" % item for item in landing.items()))
-        korvana = self.start(self.folder)
+        korvana = self.start(self.folder, launcher=launcher)
         # Runs before the copy's own cleanup: a copy stuck in the listing cannot end.
         self.addCleanup(self.fs.release)
         korvana.wait_for_window()
@@ -248,6 +254,66 @@ class HangingFolders(KorvanaTest):
         again.wait_for_window()
         self.assertIsNone(again.process.poll())
 
+    def test_another_folder_of_a_share_that_hangs_waits_behind_it(self):
+        self.slots[SAME_SHARE] = self.fs.path("fast")
+        korvana = self.start_in(LOCAL)
+        korvana.keys(str(HANG))
+        self.fs.wait_for_hang()
+        korvana.keys(str(SAME_SHARE))
+        wait_until(lambda: self.busy_label(korvana), what="the busy sign")
+        self.assertEqual(self.slot_caption(korvana), "Slot %d" % SAME_SHARE)
+        self.fs.release()
+        self.wait_for_list(korvana, cursor=0, names=FAST_ROWS)
+        self.assertIsNone(self.busy_label(korvana))
+
+    # A whole evening with a share that went away, at the desktop's usual limit of open files:
+    # what each visit keeps is bounded by the share, not by the visits.
+    def test_thousands_of_visits_to_a_share_that_hangs_keep_nothing_each(self):
+        korvana = self.start_in(LOCAL, launcher=["prlimit", "--nofile=1024:1024", "--"])
+        korvana.keys(str(HANG))
+        self.fs.wait_for_hang()
+        wait_until(lambda: self.busy_label(korvana), what="the busy sign")
+        one_visit = self.threads_and_descriptors(korvana)
+        # Each call is answered once its work waits: all 2000 wait when the loop ends.
+        self.hand_over(self.fs.path("hang"), 2000)
+        threads, descriptors = self.threads_and_descriptors(korvana)
+        self.assertLessEqual(threads, one_visit[0] + 2)
+        self.assertLessEqual(descriptors, one_visit[1] + 5)
+        korvana.keys(str(FAST))
+        self.wait_for_list(korvana, cursor=0, names=FAST_ROWS)
+        korvana.process.send_signal(signal.SIGTERM)
+        self.assertEqual(korvana.process.wait(timeout=10), 0)
+        values, _ = read_settings(self.settings)
+        self.assertEqual(values[("Log", "cur_folder_no")], str(FAST))
+
+    # A remote's key held down over dead shares: every key goes to a folder that never answers.
+    def test_held_slot_keys_into_dead_folders_keep_the_window_answering(self):
+        self.slots[SAME_SHARE] = self.fs.path("stuck")
+        korvana = self.start_in(LOCAL)
+        korvana.keys(str(HANG))
+        self.fs.wait_for_hang()
+        keys = [str(HANG), str(SAME_SHARE)] * 125
+        with PingWatch(korvana.display.name, korvana.window) as watch:
+            korvana.env_run("xdotool", "key", "--delay", "40", *keys)
+        self.assertLess(watch.worst, PING_LIMIT, "a ping answered after %.2f s" % watch.worst)
+        wait_until(lambda: self.slot_caption(korvana) == "Slot %d" % SAME_SHARE,
+                   what="the last key's slot")
+        self.fs.release()
+        self.wait_for_list(korvana, names=HANG_ROWS)
+
+    def threads_and_descriptors(self, korvana):
+        proc = "/proc/%d" % korvana.process.pid
+        return len(os.listdir(proc + "/task")), len(os.listdir(proc + "/fd"))
+
+    def hand_over(self, path, times):
+        """As a later start or a script hands a folder over, on the session bus."""
+        proxy = dbus.SessionBus().get_object("io.github.korvana.Korvana",
+                                             "/io/github/korvana/Korvana")
+        application = dbus.Interface(proxy, "org.freedesktop.Application")
+        uri = "file://" + quote_from_bytes(os.fsencode(path))
+        for _ in range(times):
+            application.Open([uri], {})
+
     def test_a_start_in_a_hanging_folder_shows_the_window_and_the_busy_sign(self):
         korvana = self.start_in(HANG)
         self.fs.wait_for_hang()
@@ -260,7 +326,7 @@ class HangingFolders(KorvanaTest):
         korvana = self.start_in(LOCAL)
         korvana.keys(str(HANG))
         self.fs.wait_for_hang()
-        later = subprocess.run([korvana.binary, self.fs.path("fast")], env=korvana.env,
+        later = subprocess.run([korvana.binary, self.other.path("fast")], env=korvana.env,
                                capture_output=True, text=True, timeout=30)
         self.assertEqual(later.returncode, 0, later.stdout + later.stderr)
         # The folder handed over leaves the read behind, in the slot it was made for.

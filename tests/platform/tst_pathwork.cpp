@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
@@ -11,6 +12,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
+const QString kMount = QStringLiteral("/mnt/share");
 constexpr PathWork::Answer kInTime = PathWork::Answer::InTime;
 constexpr PathWork::Answer kLate = PathWork::Answer::Late;
 
@@ -30,9 +32,13 @@ class TestPathWork : public QObject {
   void aQuickAnswerIsTakenBeforeRunReturns() {
     PathWork work;
     QString shown;
-    QCOMPARE(work.run([] { return PathWork::Finish([] {}); }, 1000ms), kInTime);
-    QCOMPARE(work.run([&shown] { return PathWork::Finish([&shown] { shown = "listed"; }); }, 1000ms),
+    QCOMPARE(work.run(
+                 kMount, [] { return PathWork::Finish([] {}); }, 1000ms),
              kInTime);
+    QCOMPARE(
+        work.run(
+            kMount, [&shown] { return PathWork::Finish([&shown] { shown = "listed"; }); }, 1000ms),
+        kInTime);
     QCOMPARE(shown, QString("listed"));
     QVERIFY(!work.pending());
   }
@@ -44,6 +50,7 @@ class TestPathWork : public QObject {
     int lateAnswers = 0;
     work.onLateAnswer = [&lateAnswers] { ++lateAnswers; };
     QCOMPARE(work.run(
+                 kMount,
                  [wait = gate.wait, &finished] {
                    wait.wait();
                    return PathWork::Finish([&finished] { ++finished; });
@@ -58,8 +65,8 @@ class TestPathWork : public QObject {
     QVERIFY(!work.pending());
   }
 
-  // A move made while a read hangs: only the newest answer counts, also when the older one
-  // comes last.
+  // A move to another mount made while a read hangs: only the newest answer counts, also when the
+  // older one comes last.
   void aNewRunDropsTheAnswerOfTheOneBefore() {
     PathWork work;
     Gate first;
@@ -71,8 +78,8 @@ class TestPathWork : public QObject {
         return PathWork::Finish([&shown, name] { shown << name; });
       };
     };
-    QCOMPARE(work.run(showing(first, "hanging"), 10ms), kLate);
-    QCOMPARE(work.run(showing(second, "chosen"), 10ms), kLate);
+    QCOMPARE(work.run("/mnt/a", showing(first, "hanging"), 10ms), kLate);
+    QCOMPARE(work.run("/mnt/b", showing(second, "chosen"), 10ms), kLate);
     second.open();
     QTRY_COMPARE(shown, QStringList{"chosen"});
     first.open();
@@ -88,13 +95,17 @@ class TestPathWork : public QObject {
     int lateAnswers = 0;
     work.onLateAnswer = [&lateAnswers] { ++lateAnswers; };
     QCOMPARE(work.run(
+                 kMount,
                  [wait = trash.wait, &told] {
                    wait.wait();
                    return PathWork::Finish([&told] { told << "moved"; });
                  },
                  10ms, PathWork::LeftBehind::StillFinished),
              kLate);
-    QCOMPARE(work.run([&told] { return PathWork::Finish([&told] { told << "listed"; }); }, 1000ms),
+    // A folder of another mount: one of the same would wait behind the move.
+    QCOMPARE(work.run(
+                 "/mnt/other", [&told] { return PathWork::Finish([&told] { told << "listed"; }); },
+                 1000ms),
              kInTime);
     QVERIFY(!work.pending());
     trash.open();
@@ -109,6 +120,7 @@ class TestPathWork : public QObject {
     {
       PathWork work;
       QCOMPARE(work.run(
+                   kMount,
                    [wait = gate.wait, &workEnded, &finished] {
                      wait.wait();
                      workEnded = true;
@@ -132,9 +144,11 @@ class TestPathWork : public QObject {
     Gate gate;
     bool listed = false;
     QCOMPARE(work.run(
+                 kMount,
                  [&work, &gate, &listed] {
                    return PathWork::Finish([&work, &gate, &listed] {
                      work.run(
+                         kMount,
                          [wait = gate.wait, &listed] {
                            wait.wait();
                            return PathWork::Finish([&listed] { listed = true; });
@@ -149,6 +163,49 @@ class TestPathWork : public QObject {
     QTRY_VERIFY(listed);
   }
 
+  // A whole evening with a share that went away: every visit after the first waits behind it, on
+  // no thread of its own and without a wait here; once it answers, only the newest visit is read.
+  void visitsToAMountThatHangsWaitBehindItsFirst() {
+    PathWork work;
+    Gate gate;
+    std::atomic<int> worked = 0;
+    QStringList shown;
+    const auto visit = [&](int number) {
+      return [wait = gate.wait, &worked, &shown, number] {
+        ++worked;
+        wait.wait();
+        return PathWork::Finish([&shown, number] { shown << QString::number(number); });
+      };
+    };
+    QCOMPARE(work.run(kMount, visit(0), 10ms), kLate);
+    const qsizetype threads = QDir("/proc/self/task").count();
+    // Were each waited for, the 2000 visits would take as many patiences of a minute.
+    for (int number = 1; number <= 2000; ++number)
+      QCOMPARE(work.run(kMount, visit(number), 60s), kLate);
+    QCOMPARE(QDir("/proc/self/task").count(), threads);
+    QCOMPARE(worked.load(), 1);
+    gate.open();
+    QTRY_COMPARE(shown, QStringList{"2000"});
+    QCOMPARE(worked.load(), 2);
+    // Another mount is not held up by it.
+    QCOMPARE(work.run(
+                 "/mnt/other", [] { return PathWork::Finish([] {}); }, 1000ms),
+             kInTime);
+  }
+
+  // One quick answer after another on one mount: each is taken in time, none waits behind the
+  // one before, whose thread may still be ending.
+  void quickAnswersOnOneMountAreEachInTime() {
+    PathWork work;
+    int finished = 0;
+    for (int read = 0; read < 500; ++read)
+      QCOMPARE(work.run(
+                   kMount, [&finished] { return PathWork::Finish([&finished] { ++finished; }); },
+                   1000ms),
+               kInTime);
+    QCOMPARE(finished, 500);
+  }
+
   // Where no thread can be had (a process limit), the work is told so at once and nothing
   // pends. tests/platform/CMakeLists.txt runs this under such a limit.
   void workWithoutAThreadIsToldSo() {
@@ -156,8 +213,9 @@ class TestPathWork : public QObject {
       QSKIP("runs only under a process limit");
     PathWork work;
     bool finished = false;
-    QCOMPARE(work.run([&finished] { return PathWork::Finish([&finished] { finished = true; }); },
-                      1000ms),
+    QCOMPARE(work.run(
+                 kMount, [&finished] { return PathWork::Finish([&finished] { finished = true; }); },
+                 1000ms),
              PathWork::Answer::NoThread);
     QVERIFY(!work.pending());
     QVERIFY(!finished);
