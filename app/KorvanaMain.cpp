@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -30,6 +31,17 @@ TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
   connectControls();
   fPendingWork = new PendingWork(this, StringGrid1, LabelBusy);
   connect(fPendingWork, &PendingWork::logLine, this, &TKorvanaM::AppendLog);
+  // A screen reader hears every wait as it begins, and when Escape ends it; the list that ends
+  // it says its folder.
+  // Queued: said of the list as it waits, once it has been emptied for the read.
+  connect(
+      fPendingWork, &PendingWork::busySignShown, this,
+      [this] {
+        if (fPendingWork->pending()) StringGrid1->announceItself();
+      },
+      Qt::QueuedConnection);
+  connect(fPendingWork, &PendingWork::waitStopped, this,
+          [this] { StringGrid1->announce(tr("Stopped waiting")); });
   // Work that was no read leaves the list as it was: a screen reader hears its folder again.
   connect(fPendingWork, &PendingWork::busySignGone, this, [this] {
     if (StringGrid1->accessibleName() != fBrowser.curFolder())

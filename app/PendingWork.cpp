@@ -61,6 +61,7 @@ void PendingWork::abandon() {
   fHeldKeys.clear();
   showBusySign(false);
   if (const auto abandoned = std::exchange(fAbandon, {})) abandoned();
+  emit waitStopped();
 }
 
 void PendingWork::showBusySign(bool busy) {
@@ -78,6 +79,7 @@ void PendingWork::showBusySign(bool busy) {
   fBusySign->raise();
   fWindow->setCursor(Qt::BusyCursor);
   fList->setAccessibleName(fBusySign->text());
+  emit busySignShown();
 }
 
 bool PendingWork::eventFilter(QObject* watched, QEvent* event) {

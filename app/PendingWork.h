@@ -7,7 +7,6 @@
 
 #include "platform/PathWork.h"
 
-class QString;
 
 class QKeyEvent;
 class QLabel;
@@ -34,8 +33,11 @@ class PendingWork : public QObject {
   void abandon();
 
  signals:
-  // The busy sign is gone: the list is named by its folder again.
+  // The busy sign is shown, and gone: the list is named by its folder again.
+  void busySignShown();
   void busySignGone();
+  // Escape left the work that pended.
+  void waitStopped();
   void logLine(const QString& line);
 
  protected:

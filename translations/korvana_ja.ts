@@ -39,7 +39,7 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>EventLog</name>
     <message>
-        <location filename="../app/EventLog.cpp" line="86"/>
+        <location filename="../app/EventLog.cpp" line="99"/>
         <source>Help and event log</source>
         <translation>ヘルプとイベントログ</translation>
     </message>
@@ -156,17 +156,17 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>TKorvanaM</name>
     <message>
-        <location filename="../app/FolderMoveCommands.cpp" line="56"/>
+        <location filename="../app/FolderMoveCommands.cpp" line="59"/>
         <source>No application opens this file</source>
         <translation>このファイルを開くアプリケーションがありません</translation>
     </message>
     <message>
-        <location filename="../app/FolderMoveCommands.cpp" line="60"/>
+        <location filename="../app/FolderMoveCommands.cpp" line="63"/>
         <source>The file could not be opened</source>
         <translation>ファイルを開けませんでした</translation>
     </message>
     <message>
-        <location filename="../app/FolderMoveCommands.cpp" line="100"/>
+        <location filename="../app/FolderMoveCommands.cpp" line="103"/>
         <location filename="../app/MainWindowControls.cpp" line="79"/>
         <source>Slot %1</source>
         <translation>登録フォルダ%1</translation>
@@ -289,12 +289,12 @@ Started while it runs already, it shows the folder in the running window.</sourc
         <translation>フォルダを読み込み中…</translation>
     </message>
     <message>
-        <location filename="../app/TrashCommands.cpp" line="28"/>
+        <location filename="../app/TrashCommands.cpp" line="30"/>
         <source>Cannot delete</source>
         <translation>削除できません</translation>
     </message>
     <message>
-        <location filename="../app/TrashCommands.cpp" line="29"/>
+        <location filename="../app/TrashCommands.cpp" line="31"/>
         <source>This file is not on one of the computer&apos;s own fixed disks.
 On a network drive, a USB stick or a memory card a file may not
 go to a trash but be deleted for good, so Korvana leaves it.</source>
@@ -303,36 +303,41 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
 このソフトからは削除できません。</translation>
     </message>
     <message>
-        <location filename="../app/TrashCommands.cpp" line="52"/>
+        <location filename="../app/TrashCommands.cpp" line="55"/>
         <source>%1 moved to the trash</source>
         <translation>%1 をごみ箱へ移しました</translation>
     </message>
     <message>
-        <location filename="../app/TrashCommands.cpp" line="53"/>
+        <location filename="../app/TrashCommands.cpp" line="56"/>
         <source>%1 could not be moved to the trash</source>
         <translation>%1 をごみ箱へ移せませんでした</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="63"/>
+        <location filename="../app/KorvanaMain.cpp" line="39"/>
+        <source>Stopped waiting</source>
+        <translation>待つのをやめました</translation>
+    </message>
+    <message>
+        <location filename="../app/KorvanaMain.cpp" line="80"/>
         <location filename="../app/MainWindowControls.cpp" line="105"/>
         <source>New Name Order</source>
         <translation>New Name Order</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="63"/>
-        <location filename="../app/ListCommands.cpp" line="65"/>
+        <location filename="../app/KorvanaMain.cpp" line="80"/>
+        <location filename="../app/ListCommands.cpp" line="67"/>
         <location filename="../app/MainWindowControls.cpp" line="104"/>
         <source>Alphabet Order</source>
         <translation>Alphabet Order</translation>
     </message>
     <message>
-        <location filename="../app/ListCommands.cpp" line="65"/>
+        <location filename="../app/ListCommands.cpp" line="67"/>
         <location filename="../app/MainWindowControls.cpp" line="104"/>
         <source>New Order</source>
         <translation>New Order</translation>
     </message>
     <message>
-        <location filename="../app/FileManagerCommands.cpp" line="44"/>
+        <location filename="../app/FileManagerCommands.cpp" line="46"/>
         <source>No file manager</source>
         <translation>ファイルマネージャーがありません</translation>
     </message>

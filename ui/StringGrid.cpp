@@ -119,6 +119,13 @@ void StringGrid::announceCursor() {
   QAccessible::updateAccessibility(&focus);
 }
 
+void StringGrid::announceItself() {
+  if (!hasFocus()) return;
+  ++fAnnouncements;
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
 // News that comes while the list has not the focus (a dialog's answer acted on before the
 // window is active again) waits for it.
 void StringGrid::announce(const QString& news) {

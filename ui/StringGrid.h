@@ -52,6 +52,10 @@ class StringGrid : public QTableView {
   // What a screen reader hears first when the list gets the focus (the window shown or come
   // back to, a dialog closed): the folder.
   std::function<QString()> newsOnFocus;
+  // Tells a screen reader the list itself, by its name, where it has the focus: a wait, which
+  // has no row to say yet. The row said after it is then another object, also where the rows
+  // came anew meanwhile.
+  void announceItself();
   // While held, a move of the cursor tells nothing: a folder move tells its folder first.
   void holdAnnouncements(bool held) { fAnnouncementsHeld = held; }
 

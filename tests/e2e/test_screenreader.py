@@ -8,9 +8,13 @@ import unittest
 import harness
 from harness import KorvanaTest, start_accessibility_bus, wait_until
 from screenreader import Orca
+from test_hanging import FuseFolders
 
 # A screen reader switched on after the program must be served within this time.
 LATE_START_LIMIT = 2.0
+BUSY = "Reading the folder…"
+# From the key to Orca saying the wait: the quick-answer time, the toolkit and Orca itself.
+BUSY_SAID_LIMIT = 1.0
 
 
 class ScreenReader(KorvanaTest):
@@ -107,6 +111,28 @@ class ScreenReader(KorvanaTest):
         for _ in range(4):
             self.orca.says_after(lambda: self.korvana.keys("Tab"))
         self.hears(["Tab"], current)
+
+    def test_a_wait_for_a_folder_is_said_and_so_are_its_end_and_its_abandon(self):
+        shares = FuseFolders(self.work)
+        self.addCleanup(shares.close)
+        # Slots 3 and 4, Downloads and Pictures, on a share that does not answer.
+        os.symlink(shares.path("hang"), os.path.join(self.home, "Downloads"))
+        os.symlink(shares.path("stuck"), os.path.join(self.home, "Pictures"))
+        self.start_orca()
+        self.start_korvana()
+        self.addCleanup(shares.release)  # before the copy's own cleanup: a reader waits on it
+        self.hears_a_wait_after("4")
+        said = self.orca.says_after(lambda: self.korvana.keys("Escape"))
+        self.assertIn("Stopped waiting", " ".join(said), said)
+        self.hears_a_wait_after("3")
+        self.assertEqual(self.orca.says_after(shares.release)[-1],
+                         "Downloads. b.mkv, file, 3 of 5.")
+
+    def hears_a_wait_after(self, key):
+        before = len(self.orca.quiet())
+        self.korvana.keys(key)
+        wait_until(lambda: any(BUSY in line for line in self.orca.spoken()[before:]),
+                   timeout=BUSY_SAID_LIMIT, what="Orca saying the wait after " + key)
 
     def test_a_screen_reader_started_later_is_served(self):
         self.start_korvana()
