@@ -22,7 +22,10 @@ const QString kLeftOutLine = QStringLiteral("Log : older lines left out.");
 const QString kCut = QStringLiteral("…");
 
 QString keptPart(const QString& line) {
-  return line.size() <= kLongestLine ? line : line.left(kLongestLine - kCut.size()) + kCut;
+  if (line.size() <= kLongestLine) return line;
+  QString kept = line.left(kLongestLine - kCut.size());
+  if (kept.back().isHighSurrogate()) kept.chop(1);  // never half a character
+  return kept + kCut;
 }
 
 }  // namespace
