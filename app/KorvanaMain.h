@@ -95,9 +95,8 @@ class TKorvanaM : public QWidget {
   void connectKeyboardReach();
   void applyFormColours();
 
-  HeaderPlaces placeHeader();
-
   // Window geometry (WindowLayout.cpp).
+  HeaderPlaces placeHeader();
   void ComputeStartSize();
   void PlaceWindow();
   QRect WMSysCommand(QRect normalOuter);
