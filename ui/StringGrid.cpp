@@ -6,12 +6,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
 #include <utility>
 
 #include "navigation/CursorMoves.h"
 #include "ui/AccessibleList.h"
+#include "ui/ElidedName.h"
 
 class StringGrid::Model : public QAbstractTableModel {
  public:
@@ -47,8 +50,23 @@ class StringGrid::Model : public QAbstractTableModel {
   std::vector<QString> fCells;
 };
 
+class StringGrid::ShownTextDelegate : public QStyledItemDelegate {
+ public:
+  explicit ShownTextDelegate(StringGrid* grid) : QStyledItemDelegate(grid), fGrid(grid) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = fGrid->shownText(index.column(), index.row());
+  }
+
+ private:
+  StringGrid* fGrid;
+};
+
 StringGrid::StringGrid(int columns, int rows, QWidget* parent)
     : QTableView(parent), fModel(new Model(columns, rows, this)) {
+  setItemDelegate(new ShownTextDelegate(this));
   // Hidden before the model arrives, the headers never measure their 500 sections.
   horizontalHeader()->hide();
   verticalHeader()->hide();
@@ -98,6 +116,16 @@ int StringGrid::visibleRowCount() const {
 }
 
 int StringGrid::rowAt(QPoint point) const { return QTableView::rowAt(point.y()); }
+
+QString StringGrid::shownText(int column, int row) const {
+  const QRect place(columnViewportPosition(column), rowViewportPosition(row), columnWidth(column),
+                    rowHeight(row));
+  // The view's own margin on either side of a cell's text.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int inView = std::min(place.right(), viewport()->rect().right()) - std::max(place.left(), 0);
+  const int room = inView + 1 - 2 * margin;
+  return elidedName(cell(column, row), QFontMetrics(font()), room);
+}
 
 QRect StringGrid::rowRect(int row) const {
   return QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));

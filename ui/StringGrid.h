@@ -31,6 +31,9 @@ class StringGrid : public QTableView {
   void setTopRow(int row);
   int visibleRowCount() const;
   int rowAt(QPoint point) const;  // `point` in the viewport's coordinates
+  // The cell's text as the part of the cell in view shows it: a name too long for it keeps its
+  // start and its extension (ui/ElidedName). The cells are wider than the list.
+  QString shownText(int column, int row) const;
   QRect rowRect(int row) const;     // likewise
 
   // What a screen reader is told of the rows: how many are entries (the rest are blank) and
@@ -85,6 +88,7 @@ class StringGrid : public QTableView {
 
  private:
   class Model;
+  class ShownTextDelegate;
   void moveByKey(int key);
 
   Model* fModel;

@@ -218,6 +218,25 @@ class TestMainWindow : public MainWindowTest {
     QCOMPARE(find<QLabel>("LabelCurNum")->text(), ".<b>x");
   }
 
+  // A name longer than the list keeps its start and its extension in view; the list and a
+  // screen reader keep the whole name.
+  void longNamesKeepTheirExtensionInView() {
+    QTemporaryDir dir;
+    const QString name = "Episode 10 of a long series about the planets and their moons.mkv";
+    makeFile(dir.filePath(name));
+    makeFile(dir.filePath("short.mkv"));
+    state().setSlot(20, dir.path());
+    state().setOuterSize({1366 - 32, 700});  // a laptop's screen
+    fWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
+    fWindow->ChangeFolder(20);
+    const QString shown = grid()->shownText(1, 1);
+    QVERIFY2(shown.startsWith("Episode 10") && shown.endsWith(u"….mkv"), qPrintable(shown));
+    QCOMPARE(grid()->cell(1, 1), name);
+    QCOMPARE(grid()->shownText(1, 2), "short.mkv");
+    QVERIFY(grid()->spokenRow(1).startsWith(name));
+  }
+
   // Made after the width switch, the panel still stands where start-up placed it.
   void helpPanelStaysWhereStartUpPlacedIt() {
     state().setOuterSize({700, 400});
