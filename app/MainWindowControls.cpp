@@ -49,7 +49,7 @@ void TKorvanaM::buildControls() {
                                      tr("First entry"), pictureIcon(Picture::ArrowTop));
 
   Label_CurFolder = new ElidedLabel(this);  // plain text: a path that looks like markup is a path
-  Label_CurFolder->setElideMode(Qt::ElideNone);
+  Label_CurFolder->setElideMode(Qt::ElideLeft);
   describe(Label_CurFolder, "Label_CurFolder", tr("Folder name"));
   Label_CurFolder->setGeometry(763, 40, 1395, 46);
   Label_CurFolder->setFont(pixelFont(kGothicFace, 32, true));

@@ -39,12 +39,11 @@ void TKorvanaM::FitListToWindow() {
   StringGrid1->setGeometry(10, listTop, width() - 20, height() - listTop - 8);
 }
 
-// The half-width form keeps the folder's own name in view: its path is shortened at the start.
+// The folder's own name stays in view: its path is shortened at the start.
 HeaderPlaces TKorvanaM::placeHeader() {
   const HeaderPlaces places = fHalfWidth ? halfWidthPlaces(width(), fFullFormHeader)
                                          : fFullFormHeader;
   Label_CurFolder->setGeometry(places.path);
-  Label_CurFolder->setElideMode(fHalfWidth ? Qt::ElideLeft : Qt::ElideNone);
   SpeedButton2->setGeometry(places.order);
   SpeedButton1->setGeometry(places.log);
   return places;

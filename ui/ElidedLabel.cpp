@@ -1,6 +1,7 @@
 #include "ui/ElidedLabel.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QStyle>
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
@@ -20,7 +21,18 @@ void ElidedLabel::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   drawFrame(&painter);
-  const QString shown = fontMetrics().elidedText(text(), fMode, contentsRect().width());
-  style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), shown,
-                        foregroundRole());
+  style()->drawItemText(&painter, shownPart(), int(alignment()), palette(), isEnabled(),
+                        shownText(), foregroundRole());
+}
+
+// A label placed for a wider window than its own ends at its window's edge.
+QRect ElidedLabel::shownPart() const {
+  QRect part = contentsRect();
+  if (parentWidget()) part.setRight(std::min(part.right(), parentWidget()->width() - 1 - x()));
+  return part;
+}
+
+QString ElidedLabel::shownText() const {
+  if (fMode == Qt::ElideNone) return text();
+  return fontMetrics().elidedText(text(), fMode, shownPart().width());
 }

@@ -24,6 +24,7 @@
 #include "tests/SettingsFixture.h"
 #include "tests/TestFiles.h"
 #include "tests/app/TestAccess.h"
+#include "ui/ElidedLabel.h"
 #include "ui/StringGrid.h"
 
 namespace {
@@ -235,6 +236,20 @@ class TestMainWindow : public MainWindowTest {
     QCOMPARE(grid()->cell(1, 1), name);
     QCOMPARE(grid()->shownText(1, 2), "short.mkv");
     QVERIFY(grid()->spokenRow(1).startsWith(name));
+  }
+
+  // On a laptop's screen the path is shortened at its start: the folder's own name stays.
+  void thePathKeepsTheFoldersOwnName() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Films and series/Documentaries/Planet Earth II");
+    QVERIFY(QDir().mkpath(folder));
+    state().setSlot(20, folder);
+    state().setOuterSize({1366 - 32, 700});
+    fWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
+    fWindow->ChangeFolder(20);
+    const QString shown = find<ElidedLabel>("Label_CurFolder")->shownText();
+    QVERIFY2(shown.startsWith(u'…') && shown.endsWith("/Planet Earth II"), qPrintable(shown));
   }
 
   // Made after the width switch, the panel still stands where start-up placed it.
