@@ -118,15 +118,15 @@ void TOKRightDlg2::showEvent(QShowEvent* event) {
   fLastFocus->setFocus(Qt::TabFocusReason);
 }
 
-// The name panels narrow, their captions keep their share of the width, the question stays whole.
+// The name panels narrow, their captions keep their share of the width, the question stays whole
+// and in the middle.
 void TOKRightDlg2::layOut(int width) {
   const int narrower = kDesignedSize.width() - width;
   Panel3->setGeometry(kFolderPanel.adjusted(0, 0, -narrower, 0));
   Panel2->setGeometry(kFilePanel.adjusted(0, 0, -narrower, 0));
   Label2->move(kFolderCaption.x() * Panel3->width() / kFolderPanel.width(), kFolderCaption.y());
   Label5->move(kFileCaption.x() * Panel2->width() / kFilePanel.width(), kFileCaption.y());
-  Panel1->move(std::min(kQuestionPanel.x(), (width - kQuestionPanel.width()) / 2),
-               kQuestionPanel.y());
+  Panel1->move((width - kQuestionPanel.width()) / 2, kQuestionPanel.y());
 }
 
 // From the sofa: a remote's Back never means Yes, and its Play presses the focused button, as

@@ -132,7 +132,7 @@ class TestDeleteDialog : public QObject {
 
   // The dialog keeps its size where it fits the screen it opens on, and narrows to fit a
   // smaller one, wholly on it. Nothing is cut off: every control lies whole inside the dialog
-  // and inside its own panel.
+  // and inside its own panel; the question stands in the middle.
   void everyControlFitsInItsPanel_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QSize>("size");  // less a margin of 16 and the frame of 2 on each side
@@ -154,6 +154,8 @@ class TestDeleteDialog : public QObject {
       const QWidget* holder = shown->parentWidget();
       QVERIFY2(holder->rect().contains(shown->geometry()), qPrintable(shown->objectName()));
     }
+    const QRect question = dialog.findChild<QWidget*>("Panel1")->geometry();
+    QVERIFY(std::abs(question.left() - (dialog.width() - 1 - question.right())) <= 1);
   }
 
   // The window asks about the entry under the cursor, naming its folder and its file in large
