@@ -67,6 +67,14 @@ void TKorvanaM::NineRowsDown() {
 
 void TKorvanaM::Refresh() { ChangeFolder(fBrowser.curFolderNo()); }
 
+void TKorvanaM::StepTypeSize(int step) {
+  const int size = steppedTypeSize(fTypeSize, step);
+  if (size == fTypeSize) return;
+  fTypeSize = size;
+  applyTypeSize();
+  StringGrid1->announce(tr("Type size %1").arg(size));
+}
+
 void TKorvanaM::MinimiseOrRestore() {
   if (isMinimized())
     showNormal();

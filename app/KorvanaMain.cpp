@@ -78,6 +78,7 @@ bool TKorvanaM::FormCreate() {
     setOuterSize(startSize.width(), startSize.height());
   }
 
+  if (fTypeSize != kUsualTypeSize) applyTypeSize();
   if (fHighContrast || desktopAsksForHighContrast(style()->name())) {
     useHighContrastForm();
     applyFormColours();

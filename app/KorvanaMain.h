@@ -13,6 +13,7 @@
 #include "platform/FileManager.h"
 #include "platform/PathWork.h"
 #include "settings/Settings.h"
+#include "shell/TypeSize.h"
 #include "shell/WindowGeometry.h"
 #include "ui/StringGrid.h"
 
@@ -78,6 +79,8 @@ class TKorvanaM : public QWidget {
   Q_INVOKABLE void SpeedButton1Click();
   Q_INVOKABLE void Memo1Exit();
   Q_INVOKABLE void SpeedButton2Click();
+  // One step larger (+1) or smaller (-1), or the usual size (0).
+  Q_INVOKABLE void StepTypeSize(int step);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +97,7 @@ class TKorvanaM : public QWidget {
   void connectControls();
   void connectKeyboardReach();
   void applyFormColours();
+  void applyTypeSize();
 
   // Window geometry (WindowLayout.cpp).
   HeaderPlaces placeHeader();
@@ -189,6 +193,7 @@ class TKorvanaM : public QWidget {
   bool fHalfWidth = false;
   int fHalfWidthValue = 0;
   bool fHighContrast = false;  // as the settings file asks
+  int fTypeSize = kUsualTypeSize;  // the list's, in pixels
   static constexpr int kListTop = 120;
   QList<QAbstractButton*> fKeyboardButtons;  // reached with Tab, in this order
   HeaderPlaces fFullFormHeader;  // as built; the half-width form moves them

@@ -116,9 +116,9 @@ void TKorvanaM::buildControls() {
 
   StringGrid1 = new StringGrid(2, 500, this);
   describe(StringGrid1, "StringGrid1", tr("Entries of the folder"));
-  StringGrid1->setFont(pixelFont(QStringLiteral("Tahoma"), 43));
-  StringGrid1->verticalHeader()->setDefaultSectionSize(60);
-  StringGrid1->setColumnWidth(0, 139);
+  StringGrid1->setFont(pixelFont(QStringLiteral("Tahoma"), kUsualTypeSize));
+  StringGrid1->verticalHeader()->setDefaultSectionSize(rowHeightFor(kUsualTypeSize));
+  StringGrid1->setColumnWidth(0, numberColumnWidthFor(kUsualTypeSize));
   StringGrid1->setColumnWidth(1, 1604);
   StringGrid1->setShowGrid(true);
   StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -210,4 +210,14 @@ void TKorvanaM::connectKeyboardReach() {
     });
   }
   fKeyboardButtons = order;
+}
+
+// The list's type, its rows and its number column as the type size says; the cursor row stays in
+// view.
+void TKorvanaM::applyTypeSize() {
+  StringGrid1->setFont(pixelFont(QStringLiteral("Tahoma"), fTypeSize));
+  StringGrid1->verticalHeader()->setDefaultSectionSize(rowHeightFor(fTypeSize));
+  StringGrid1->setColumnWidth(0, numberColumnWidthFor(fTypeSize));
+  LabelBusy->setFont(StringGrid1->font());
+  StringGrid1->scrollTo(StringGrid1->currentIndex());
 }

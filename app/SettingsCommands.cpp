@@ -36,6 +36,7 @@ Settings TKorvanaM::currentSettings() const {
   settings.halfWidthValue = fHalfWidthValue;
   settings.halfWidth = fHalfWidth;
   settings.highContrast = fHighContrast;
+  settings.typeSize = fTypeSize;
   fBrowser.putSettings(settings);
   return settings;
 }
@@ -52,5 +53,6 @@ void TKorvanaM::takeSettings(const Settings& settings) {
   fHalfWidthValue = settings.halfWidthValue;
   fHalfWidth = settings.halfWidth;
   fHighContrast = settings.highContrast;
+  fTypeSize = settings.typeSize;
   fBrowser.takeSettings(settings);
 }

@@ -26,6 +26,9 @@ enum class KeyCommand {
   ToggleHelp,
   CloseHelp,
   ToggleSort,
+  LargerType,
+  SmallerType,
+  UsualType,
 };
 
 enum class CtrlKey { Any, Held, NotHeld };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "settings/IniFile.h"
+#include "shell/TypeSize.h"
 
 inline constexpr int kSlotCount = 100;  // slots 1 ... 100; entry 0 of each table is unused
 
@@ -27,6 +28,7 @@ struct Settings {
   QString curFolder;
   QString omitExt;
   bool highContrast = false;  // the high-contrast form, whatever the desktop asks
+  int typeSize = kUsualTypeSize;  // the list's, in pixels: one of shell/TypeSize's steps
   SlotTable<QString> folderSlots;
   SlotTable<int> slotFileNo{};
   SlotTable<int> slotTopRow{};

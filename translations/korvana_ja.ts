@@ -39,7 +39,7 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>EventLog</name>
     <message>
-        <location filename="../app/EventLog.cpp" line="99"/>
+        <location filename="../app/EventLog.cpp" line="102"/>
         <source>Help and event log</source>
         <translation>ヘルプとイベントログ</translation>
     </message>
@@ -148,7 +148,7 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>StringGrid</name>
     <message>
-        <location filename="../ui/StringGrid.cpp" line="109"/>
+        <location filename="../ui/StringGrid.cpp" line="137"/>
         <source>%1. %2</source>
         <translation>%1。%2</translation>
     </message>
@@ -313,18 +313,18 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
         <translation>%1 をごみ箱へ移せませんでした</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="39"/>
+        <location filename="../app/KorvanaMain.cpp" line="44"/>
         <source>Stopped waiting</source>
         <translation>待つのをやめました</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="80"/>
+        <location filename="../app/KorvanaMain.cpp" line="86"/>
         <location filename="../app/MainWindowControls.cpp" line="105"/>
         <source>New Name Order</source>
         <translation>New Name Order</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="80"/>
+        <location filename="../app/KorvanaMain.cpp" line="86"/>
         <location filename="../app/ListCommands.cpp" line="67"/>
         <location filename="../app/MainWindowControls.cpp" line="104"/>
         <source>Alphabet Order</source>
@@ -340,6 +340,11 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
         <location filename="../app/FileManagerCommands.cpp" line="46"/>
         <source>No file manager</source>
         <translation>ファイルマネージャーがありません</translation>
+    </message>
+    <message>
+        <location filename="../app/KeyCommands.cpp" line="75"/>
+        <source>Type size %1</source>
+        <translation>文字の大きさ %1</translation>
     </message>
 </context>
 <context>

@@ -239,6 +239,25 @@ class TestKeys : public MainWindowTest {
     expectCursor(0, 0);
   }
 
+  // Ctrl+Plus and Ctrl+Minus step the list's type, and its rows with it: fewer, larger rows; the
+  // cursor row stays in view, and the step is kept in the settings.
+  void typeSizeSteps() {
+    show(listing(300), 200, 195);
+    const int usualRows = grid()->visibleRowCount();
+    for (int step = 0; step < 2; ++step) QTest::keyClick(grid(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(grid()->font().pixelSize(), 64);
+    QCOMPARE(now().typeSize, 64);
+    QVERIFY(grid()->visibleRowCount() < usualRows);
+    QVERIFY(grid()->row() >= grid()->topRow() &&
+            grid()->row() < grid()->topRow() + grid()->visibleRowCount());
+    QTest::keyClick(grid(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(grid()->font().pixelSize(), 43);
+    QCOMPARE(grid()->visibleRowCount(), usualRows);
+    for (int step = 0; step < 3; ++step) QTest::keyClick(grid(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(now().typeSize, 32);
+    QCOMPARE(now().curFolderNo, kScratchSlot);  // Ctrl+0 is no slot dialog
+  }
+
   // The command table names the window's methods and buttons: each name must be one.
   void everyCommandReachesTheWindow() {
     for (const Command& command : commandTable()) {

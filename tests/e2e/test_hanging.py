@@ -6,8 +6,8 @@ from urllib.parse import quote_from_bytes
 
 import dbus
 
-from harness import (KorvanaTest, children, pump_accessibility_events, read_settings, settle,
-                     start_accessibility_bus, wait_until)
+from harness import (SETTINGS_KEY_LINES, KorvanaTest, children, pump_accessibility_events,
+                     read_settings, settle, start_accessibility_bus, wait_until)
 from x11probe import PingWatch, shown_cursor, worst_ping_reply
 
 HANGFS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hangfs.py")
@@ -236,7 +236,7 @@ class HangingFolders(KorvanaTest):
         except subprocess.TimeoutExpired:
             self.fail("still running 2 s after SIGTERM")
         values, lines = read_settings(self.settings)
-        self.assertEqual(lines, 211)
+        self.assertEqual(lines, SETTINGS_KEY_LINES)
         self.assertEqual(values[("Log", "cur_folder")], self.fs.path("hang"))
         self.assertEqual(values[("Log", "cur_folder_no")], str(HANG))
 

@@ -4,7 +4,7 @@ import signal
 import time
 import unittest
 
-from harness import KorvanaTest, read_settings
+from harness import SETTINGS_KEY_LINES, KorvanaTest, read_settings
 
 ROUNDS = 50
 
@@ -47,7 +47,7 @@ class KillsDuringSaves(KorvanaTest):
                 after = self.read()
                 if after != before:
                     self.assertTrue(after.endswith(b"\n"))
-                    self.assertEqual(read_settings(self.settings)[1], 211)
+                    self.assertEqual(read_settings(self.settings)[1], SETTINGS_KEY_LINES)
                 before = after
 
         korvana = self.start(self.folder)

@@ -4,7 +4,7 @@ import subprocess
 import time
 import unittest
 
-from harness import ROW_HEIGHT, KorvanaTest, read_settings, wait_until
+from harness import SETTINGS_KEY_LINES, ROW_HEIGHT, KorvanaTest, read_settings, wait_until
 
 # Where the program puts its window on this screen, frame included.
 PLACE = (374, 54, 1536, 972)
@@ -82,7 +82,7 @@ class Persistence(KorvanaTest):
         self.close_as_a_user(korvana)
 
         values, lines = read_settings(self.settings)
-        self.assertEqual(lines, 211)
+        self.assertEqual(lines, SETTINGS_KEY_LINES)
         films = os.path.join(self.documents, "films")
         self.assertEqual(values[("Log", "cur_folder")], films)
         self.assertEqual(values[("Setting", "folder1")], films)
@@ -101,7 +101,7 @@ class Persistence(KorvanaTest):
         self.assertEqual(self.cursor_row(again), 3)
         self.assertEqual(len(self.rows_with_names(again)), 11)  # "..", f00 ... f09 visible
         self.close_as_a_user(again)
-        self.assertEqual(read_settings(self.settings), (values, 211))
+        self.assertEqual(read_settings(self.settings), (values, SETTINGS_KEY_LINES))
 
     def test_read_only_settings_file_is_left_alone(self):
         with open(self.settings, "w") as file:
@@ -138,7 +138,7 @@ class Persistence(KorvanaTest):
                 korvana.process.send_signal(number)
                 self.assertEqual(korvana.process.wait(timeout=10), 0)
                 values, lines = read_settings(self.settings)
-                self.assertEqual(lines, 211)
+                self.assertEqual(lines, SETTINGS_KEY_LINES)
                 self.assertEqual(values[("Log", "cur_folder")], films)
                 self.assertEqual(values[("Setting", "folder1")], films)
 
@@ -152,7 +152,7 @@ class Persistence(KorvanaTest):
         self.display.close()
         self.assertEqual(korvana.process.wait(timeout=10), 1)
         values, lines = read_settings(self.settings)
-        self.assertEqual(lines, 211)
+        self.assertEqual(lines, SETTINGS_KEY_LINES)
         films = os.path.join(self.documents, "films")
         self.assertEqual(values[("Log", "cur_folder")], films)
         self.assertEqual(values[("Setting", "folder1")], films)
@@ -173,7 +173,7 @@ class Persistence(KorvanaTest):
             korvana.process.send_signal(signal.SIGKILL)
             korvana.process.wait()
             values, lines = read_settings(self.settings)
-            self.assertEqual(lines, 211)
+            self.assertEqual(lines, SETTINGS_KEY_LINES)
             self.assertEqual(set(values), set(first))
 
 

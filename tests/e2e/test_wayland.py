@@ -5,7 +5,8 @@ import subprocess
 import unittest
 
 import harness
-from harness import LIST_BACKGROUND, KorvanaTest, read_settings, settle, wait_until
+from harness import (SETTINGS_KEY_LINES, LIST_BACKGROUND, KorvanaTest, read_settings, settle,
+                     wait_until)
 
 # weston nested in an X server larger than its window: the pointer can leave and re-enter it,
 # which weston needs before it takes pointer and key events.
@@ -104,7 +105,7 @@ class NativeWayland(KorvanaTest):
         self.compositor.terminate()
         self.assertEqual(self.korvana.wait(timeout=10), 1, self.korvana.stdout.read())
         values, lines = read_settings(self.settings)
-        self.assertEqual(lines, 211)
+        self.assertEqual(lines, SETTINGS_KEY_LINES)
         self.assertEqual(values[("Log", "cur_folder")], self.documents)
         self.assertEqual(values[("Log", "half_width")], "0")
 

@@ -40,7 +40,10 @@ QString readmeName(const KeyBinding& binding) {
                                                      {"Del", "Delete"},
                                                      {"Esc", "Escape"},
                                                      {"Toggle Media Play/Pause", "Play/Pause"},
-                                                     {"Keyboard Menu", "Menu"}};
+                                                     {"Keyboard Menu", "Menu"},
+                                                     {"Ctrl++", "Ctrl+Plus"},
+                                                     {"Ctrl+-", "Ctrl+Minus"},
+                                                     {"Ctrl+=", "Ctrl+Equals"}};
   return spelledOut.value(name, name);
 }
 
@@ -54,7 +57,7 @@ QSet<QString> keysInReadme() {
   const QString table =
       text.section(QStringLiteral("## Keys and buttons"), 1).section(QStringLiteral("\n## "), 0, 0);
   static const QRegularExpression key(
-      QStringLiteral("^(Ctrl\\+)?([A-Z][a-z]*[0-9]*(/[A-Z][a-z]+)?( [A-Z][a-z]+)?|`[^`]`)$"));
+      QStringLiteral("^(Ctrl\\+)?([A-Z][a-z]*[0-9]*(/[A-Z][a-z]+)?( [A-Z][a-z]+)?|[0-9]|`[^`]`)$"));
   static const QRegularExpression remark(QStringLiteral(" \\(.*\\)$"));
   QSet<QString> keys;
   for (const QString& line : table.split(u'\n')) {

@@ -44,8 +44,8 @@ QStringList logKeys() {
 }
 
 QStringList settingKeys() {
-  QStringList keys = {"omit_ext",   "SortByNew", "high_contrast", "last_pos_x",
-                      "last_pos_y", "krv_w",     "krv_h"};
+  QStringList keys = {"omit_ext",   "SortByNew",  "high_contrast", "type_size",
+                      "last_pos_x", "last_pos_y", "krv_w",         "krv_h"};
   for (int n = 1; n <= kSlotCount; ++n) keys << u"folder%1"_qs.arg(n);
   return keys;
 }
@@ -93,6 +93,7 @@ QStringList describe(const Settings& s) {
                       u"omit_ext="_qs + s.omitExt,
                       u"SortByNew=%1"_qs.arg(s.sortByNew),
                       u"high_contrast=%1"_qs.arg(s.highContrast),
+                      u"type_size=%1"_qs.arg(s.typeSize),
                       u"half_width=%1 on=%2"_qs.arg(s.halfWidthValue).arg(s.halfWidth)};
   for (int n = 1; n <= kSlotCount; ++n)
     text << u"folder%1 no=%2 top=%3 path="_qs.arg(n).arg(s.slotFileNo[n]).arg(s.slotTopRow[n]) +
@@ -396,6 +397,7 @@ class TestSettings : public QObject {
     const IntField sort = [](const Settings& s) { return s.sortByNew; };
     const IntField folderNo = [](const Settings& s) { return s.curFolderNo; };
     const IntField contrast = [](const Settings& s) { return int(s.highContrast); };
+    const IntField typeSize = [](const Settings& s) { return s.typeSize; };
     const IntField fileNo = [](const Settings& s) { return s.curFileNo; };
     const IntField half = [](const Settings& s) { return s.halfWidthValue; };
     const IntField halfOn = [](const Settings& s) { return int(s.halfWidth); };
@@ -435,6 +437,10 @@ class TestSettings : public QObject {
     row("high contrast 1", "[Setting]\nhigh_contrast=1", contrast, 1);
     row("high contrast 2", "[Setting]\nhigh_contrast=2", contrast, 0);
     row("high contrast yes", "[Setting]\nhigh_contrast=yes", contrast, 0);
+    row("type size missing", "[Setting]", typeSize, 43);
+    row("type size 86", "[Setting]\ntype_size=86", typeSize, 86);
+    row("type size between the steps", "[Setting]\ntype_size=50", typeSize, 43);
+    row("type size 0", "[Setting]\ntype_size=0", typeSize, 43);
     row("folder no missing", "[Log]", folderNo, 1);
     row("folder no 0", "[Log]\ncur_folder_no=0", folderNo, 1);
     row("folder no 100", "[Log]\ncur_folder_no=100", folderNo, 100);
@@ -624,7 +630,7 @@ class TestSettings : public QObject {
     const QByteArray after = readAll(file);
     QCOMPARE(foreignLines(after), foreignLines(before));
     const QList<QByteArray> afterLines = lines(after);
-    QCOMPARE(afterLines.size() - foreignLines(after).size(), 211);
+    QCOMPARE(afterLines.size() - foreignLines(after).size(), 212);
     for (const QByteArray& line : afterLines) QVERIFY2(line.endsWith("\r\n"), line.constData());
   }
 
