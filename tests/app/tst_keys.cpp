@@ -253,7 +253,8 @@ class TestKeys : public MainWindowTest {
     QTest::keyClick(grid(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(grid()->font().pixelSize(), 43);
     QCOMPARE(grid()->visibleRowCount(), usualRows);
-    for (int step = 0; step < 3; ++step) QTest::keyClick(grid(), Qt::Key_Minus, Qt::ControlModifier);
+    for (int step = 0; step < 3; ++step)
+      QTest::keyClick(grid(), Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(now().typeSize, 32);
     QCOMPARE(now().curFolderNo, kScratchSlot);  // Ctrl+0 is no slot dialog
   }
