@@ -28,31 +28,9 @@ TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
   buildControls();
   fEventLog = new EventLog(this, StringGrid1, helpTextLines());
   fFrame = new WindowFrame(this);
-  connectControls();
   fPendingWork = new PendingWork(this, StringGrid1, LabelBusy);
-  connect(fPendingWork, &PendingWork::logLine, this, &TKorvanaM::AppendLog);
-  // A screen reader hears every wait as it begins, and when Escape ends it; the list that ends
-  // it says its folder.
-  // Queued: said of the list as it waits, once it has been emptied for the read.
-  connect(
-      fPendingWork, &PendingWork::busySignShown, this,
-      [this] {
-        if (fPendingWork->pending()) StringGrid1->announceItself();
-      },
-      Qt::QueuedConnection);
-  connect(fPendingWork, &PendingWork::waitStopped, this,
-          [this] { StringGrid1->announce(tr("Stopped waiting")); });
-  // Work that was no read leaves the list as it was: a screen reader hears its folder again.
-  connect(fPendingWork, &PendingWork::busySignGone, this, [this] {
-    if (StringGrid1->accessibleName() != fBrowser.curFolder())
-      StringGrid1->setAccessibleName(fBrowser.curFolder());
-  });
   fHandOvers = new HandOvers(this);
-  connect(fHandOvers, &HandOvers::folderHandedOver, this,
-          [this](const QString& path) { TakeFolderOf(path, TakenFrom::Outside); });
-  connect(fHandOvers, &HandOvers::foreignUriHandedOver, this, [this](const QString& uri) {
-    AppendLog(QStringLiteral("Open : ") + uri + QStringLiteral(" : Not a local file."));
-  });
+  connectControls();
 }
 
 TKorvanaM::~TKorvanaM() = default;

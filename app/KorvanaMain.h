@@ -95,6 +95,7 @@ class TKorvanaM : public QWidget {
   // Controls (MainWindowControls.cpp).
   void buildControls();
   void connectControls();
+  void connectPendingWork();
   void connectKeyboardReach();
   void applyFormColours();
   void applyTypeSize();

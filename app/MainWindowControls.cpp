@@ -7,7 +7,9 @@
 #include <QToolButton>
 
 #include "app/EventLog.h"
+#include "app/HandOvers.h"
 #include "app/KorvanaMain.h"
+#include "app/PendingWork.h"
 #include "listing/SpokenEntry.h"
 #include "ui/ControlLook.h"
 #include "ui/ElidedLabel.h"
@@ -187,6 +189,32 @@ void TKorvanaM::connectControls() {
     if (command.button)
       connect(findChild<QAbstractButton*>(QLatin1String(command.button)),
               &QAbstractButton::clicked, this, [this, &command] { runCommand(command); });
+  connectPendingWork();
+  connect(fHandOvers, &HandOvers::folderHandedOver, this,
+          [this](const QString& path) { TakeFolderOf(path, TakenFrom::Outside); });
+  connect(fHandOvers, &HandOvers::foreignUriHandedOver, this, [this](const QString& uri) {
+    AppendLog(QStringLiteral("Open : ") + uri + QStringLiteral(" : Not a local file."));
+  });
+}
+
+// A screen reader hears every wait as it begins, and when Escape ends it; the list that ends it
+// says its folder.
+void TKorvanaM::connectPendingWork() {
+  connect(fPendingWork, &PendingWork::logLine, this, &TKorvanaM::AppendLog);
+  // Queued: said of the list as it waits, once it has been emptied for the read.
+  connect(
+      fPendingWork, &PendingWork::busySignShown, this,
+      [this] {
+        if (fPendingWork->pending()) StringGrid1->announceItself();
+      },
+      Qt::QueuedConnection);
+  connect(fPendingWork, &PendingWork::waitStopped, this,
+          [this] { StringGrid1->announce(tr("Stopped waiting")); });
+  // Work that was no read leaves the list as it was: a screen reader hears its folder again.
+  connect(fPendingWork, &PendingWork::busySignGone, this, [this] {
+    if (StringGrid1->accessibleName() != fBrowser.curFolder())
+      StringGrid1->setAccessibleName(fBrowser.curFolder());
+  });
 }
 
 // The buttons are reached with Tab from the list, in the order they stand, and pressed with
