@@ -9,6 +9,7 @@
 #include "app/KorvanaMain.h"
 #include "app/PendingWork.h"
 #include "ui/StringGrid.h"
+#include "ui/WindowFrame.h"
 
 // The key map decides; a binding that is not passed on clears the key, so that the list's own
 // move does not follow.
@@ -66,6 +67,8 @@ void TKorvanaM::NineRowsDown() {
 }
 
 void TKorvanaM::Refresh() { ChangeFolder(fBrowser.curFolderNo()); }
+
+void TKorvanaM::ToggleFullScreen() { fFrame->setFullScreen(!fFrame->isFullScreen()); }
 
 void TKorvanaM::StepTypeSize(int step) {
   const int size = steppedTypeSize(fTypeSize, step);

@@ -64,6 +64,7 @@ bool TKorvanaM::FormCreate() {
   SpeedButton2->setText(fBrowser.sortByNew() == 1 ? tr("New Name Order") : tr("Alphabet Order"));
   FitListToWindow();
   PlaceWindow();
+  if (fStartFullScreen) ToggleFullScreen();
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   AppendLog(QStringLiteral("PC: Screen w=%1 h=%2").arg(screen.width()).arg(screen.height()));
   AppendLog(QStringLiteral("PC: My size w=%1 h=%2").arg(outerWidth()).arg(outerHeight()));
@@ -115,9 +116,13 @@ void TKorvanaM::FormDestroy() {
   releaseInstanceLock();
 }
 
-// The list is anchored to the left, top and right edges of the window.
+// The list is anchored to the left, top and right edges of the window; in full screen it fills
+// the screen.
 void TKorvanaM::resizeEvent(QResizeEvent* event) {
-  StringGrid1->resize(width() - 20, StringGrid1->height());
+  if (fFrame->isFullScreen())
+    FitListToWindow();
+  else
+    StringGrid1->resize(width() - 20, StringGrid1->height());
   QWidget::resizeEvent(event);
 }
 

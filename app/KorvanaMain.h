@@ -81,6 +81,7 @@ class TKorvanaM : public QWidget {
   Q_INVOKABLE void SpeedButton2Click();
   // One step larger (+1) or smaller (-1), or the usual size (0).
   Q_INVOKABLE void StepTypeSize(int step);
+  Q_INVOKABLE void ToggleFullScreen();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -195,6 +196,7 @@ class TKorvanaM : public QWidget {
   int fHalfWidthValue = 0;
   bool fHighContrast = false;  // as the settings file asks
   int fTypeSize = kUsualTypeSize;  // the list's, in pixels
+  bool fStartFullScreen = false;   // as the settings file asks
   static constexpr int kListTop = 120;
   QList<QAbstractButton*> fKeyboardButtons;  // reached with Tab, in this order
   HeaderPlaces fFullFormHeader;  // as built; the half-width form moves them

@@ -24,7 +24,7 @@ void TKorvanaM::SaveSettings() {
 // know its place, the place it started with is kept for the next session that can.
 Settings TKorvanaM::currentSettings() const {
   Settings settings;
-  const QRect frame = frameGeometry();
+  const QRect frame = fFrame->restingOuterGeometry();
   settings.left = fFrame->placeIsKnown() ? frame.x() : fIniLeft;
   settings.top = fFrame->placeIsKnown() ? frame.y() : fIniTop;
   settings.width = frame.width();
@@ -37,6 +37,7 @@ Settings TKorvanaM::currentSettings() const {
   settings.halfWidth = fHalfWidth;
   settings.highContrast = fHighContrast;
   settings.typeSize = fTypeSize;
+  settings.fullScreen = fFrame->isFullScreen();
   fBrowser.putSettings(settings);
   return settings;
 }
@@ -54,5 +55,6 @@ void TKorvanaM::takeSettings(const Settings& settings) {
   fHalfWidth = settings.halfWidth;
   fHighContrast = settings.highContrast;
   fTypeSize = settings.typeSize;
+  fStartFullScreen = settings.fullScreen;
   fBrowser.takeSettings(settings);
 }

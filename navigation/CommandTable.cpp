@@ -168,6 +168,11 @@ std::vector<Command> makeTable() {
        .help = "  Delete:  move the file to the trash,\n"
                "      after a question; only on the\n"
                "      computer's own fixed disks\n"},
+      {.id = FullScreen,
+       .triggers = {key(Qt::Key_F11, kAny, kCleared)},
+       .actsWhileReading = true,
+       .method = "ToggleFullScreen",
+       .help = "\n  F11:  full screen, and back\n"},
       // Ctrl+Equals: Ctrl+Plus without Shift, on most keyboards.
       {.id = LargerType,
        .triggers = {key(Qt::Key_Plus, kHeld, kCleared), key(Qt::Key_Equal, kHeld, kCleared)},

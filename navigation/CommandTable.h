@@ -29,6 +29,7 @@ enum class KeyCommand {
   LargerType,
   SmallerType,
   UsualType,
+  FullScreen,
 };
 
 enum class CtrlKey { Any, Held, NotHeld };

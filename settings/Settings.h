@@ -28,6 +28,7 @@ struct Settings {
   QString curFolder;
   QString omitExt;
   bool highContrast = false;  // the high-contrast form, whatever the desktop asks
+  bool fullScreen = false;
   int typeSize = kUsualTypeSize;  // the list's, in pixels: one of shell/TypeSize's steps
   SlotTable<QString> folderSlots;
   SlotTable<int> slotFileNo{};

@@ -73,6 +73,25 @@ void WindowFrame::fixLimits() {
 
 bool WindowFrame::placeIsKnown() const { return fRules.programPlacesWindow; }
 
+// No size limit may keep the window from the screen's size; leaving, it goes back to where it
+// rested as after an undone state.
+void WindowFrame::setFullScreen(bool fullScreen) {
+  if (fullScreen == fFullScreen) return;
+  fFullScreen = fullScreen;
+  if (fullScreen) {
+    if (isInProgramsState() && fWindow->isVisible()) fRested = outerGeometry();
+    fWindow->setMinimumSize(0, 0);
+    fWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    fWindow->setWindowState(fWindow->windowState() | Qt::WindowFullScreen);
+    return;
+  }
+  undoStateRequest([this] { leaveToolkitState(Qt::WindowFullScreen); });
+}
+
+QRect WindowFrame::restingOuterGeometry() const {
+  return fFullScreen && fRested.isValid() ? fRested : outerGeometry();
+}
+
 bool WindowFrame::isInProgramsState() const {
   return !(fWindow->windowState() & kSizedStates) && !(fConfigured & kSizedStates) &&
          !(fOneWayMaximise && fOneWayMaximise->isSet());
@@ -121,7 +140,7 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowStateChange: {
       const auto oldState = static_cast<QWindowStateChangeEvent*>(event)->oldState();
       const auto state = fWindow->windowState();
-      if ((state & Qt::WindowFullScreen) && !(oldState & Qt::WindowFullScreen))
+      if ((state & Qt::WindowFullScreen) && !(oldState & Qt::WindowFullScreen) && !fFullScreen)
         undoStateRequest([this] { leaveToolkitState(Qt::WindowFullScreen); });
       else if ((state & Qt::WindowMaximized) && !(oldState & Qt::WindowMaximized))
         takeMaximiseRequest();
@@ -143,6 +162,11 @@ void WindowFrame::takeFrame() {
 }
 
 void WindowFrame::takeMaximiseRequest() {
+  if (fFullScreen) {
+    leaveToolkitState(Qt::WindowMaximized);
+    setFullScreen(false);
+    return;
+  }
   const QRect normal = fWindow->normalGeometry().marginsAdded(fMargins);
   fRequested = QRect(normal.topLeft(), fOuter);
   emit maximiseRequested(fRequested);

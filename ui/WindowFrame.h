@@ -34,10 +34,19 @@ class WindowFrame : public QObject {
   // once the window manager has done with the request. Unasked, the window stays where it stood.
   void setRequestedGeometry(QRect outer) { fRequested = outer; }
 
+  // The program's own full screen, over the whole screen; left, the window goes back to where it
+  // last rested. A full screen that the window manager asks for is still undone.
+  void setFullScreen(bool fullScreen);
+  bool isFullScreen() const { return fFullScreen; }
+  // Where the window stands in its own state, frame included: in full screen, where it rested
+  // before.
+  QRect restingOuterGeometry() const;
+
  signals:
   // Once the window manager has told the size of its frame, after the inside was made smaller
   // so that the outer size stays.
   void frameKnown();
+  // Not in full screen, which a maximise request leaves for the form it came from.
   void maximiseRequested(QRect normalOuter);
   // After the geometry of a maximise request, or the one a state was undone to, was applied.
   void geometryApplied();
@@ -70,5 +79,6 @@ class WindowFrame : public QObject {
   QTimer fRest;            // runs until the window has stood still long enough to count as rested
   Qt::WindowStates fConfigured;  // as the compositor last reported it, where it sets states
   QElapsedTimer fApplied;  // since the requested geometry was last applied
+  bool fFullScreen = false;  // the program's own
   std::unique_ptr<OneWayMaximise> fOneWayMaximise;  // once the window has a native id
 };

@@ -51,11 +51,11 @@ class NativeWayland(KorvanaTest):
                                "-depth", "8", "rgb:-"], env=self.x_env, check=True,
                               capture_output=True).stdout
 
-    def list_width(self):
+    def list_width(self, y=480):
         """How many pixels of the list's colour one line across the list holds: the width of
-        the window, less the number column's lines."""
+        the window, less the number column's lines. `y`: a row of the list, wherever the
+        compositor put the window."""
         pixels = self.output()
-        y = 480  # a row of the list, wherever the compositor put the window
         line = pixels[y * OUTPUT[0] * 3:(y + 1) * OUTPUT[0] * 3]
         return sum(1 for x in range(OUTPUT[0]) if tuple(line[x * 3:x * 3 + 3]) == LIST_BACKGROUND)
 
@@ -68,18 +68,34 @@ class NativeWayland(KorvanaTest):
         """A compositor's key binding on the window that has weston's keyboard."""
         subprocess.run(["xdotool", "key", keys], env=self.x_env, check=True)
 
-    def wait_for_form(self, low, high, what):
-        wait_until(lambda: self.alive() and low <= self.list_width() <= high, what=what)
+    def wait_for_form(self, low, high, what, y=480):
+        wait_until(lambda: self.alive() and low <= self.list_width(y) <= high, what=what)
 
-    def test_maximise_requests_switch_the_width_and_nothing_ends_it(self):
-        full, half = (1400, 1530), (850, 960)
-        self.wait_for_form(*full, "the window in its full form")
-        # The pointer leaves weston's window and comes back, then a click gives the program
-        # weston's keyboard.
+    def take_keyboard(self):
+        """The pointer leaves weston's window and comes back, then a click gives the program
+        weston's keyboard."""
         for x, y in [(X_SCREEN[0] - 5, X_SCREEN[1] - 5), (960, 700)]:
             subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self.x_env, check=True)
             settle()
         subprocess.run(["xdotool", "click", "1"], env=self.x_env, check=True)
+
+    def test_f11_fills_the_output_and_comes_back(self):
+        full = (1400, 1530)
+        self.wait_for_form(*full, "the window in its full form")
+        self.take_keyboard()
+        self.request("F11")
+        self.wait_for_form(1850, OUTPUT[0], "the list over the whole output", y=510)
+        self.request("F11")
+        self.wait_for_form(*full, "the window back in its full form")
+        self.korvana.send_signal(signal.SIGTERM)
+        self.assertEqual(self.korvana.wait(timeout=10), 0, self.korvana.stdout.read())
+        values, _ = read_settings(self.settings)
+        self.assertEqual(values[("Setting", "full_screen")], "0")
+
+    def test_maximise_requests_switch_the_width_and_nothing_ends_it(self):
+        full, half = (1400, 1530), (850, 960)
+        self.wait_for_form(*full, "the window in its full form")
+        self.take_keyboard()
 
         for number, form in enumerate([half, full, half], start=1):
             self.request("super+shift+m")

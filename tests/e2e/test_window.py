@@ -128,6 +128,36 @@ class FullHdScreen(UnderWindowManager):
         self.assertIn("last_pos_y=54", saved)
 
 
+    def test_f11_fills_the_screen_and_comes_back_and_a_start_keeps_it(self):
+        def state():
+            return self.korvana.env_run("xprop", "-id", self.korvana.window, "_NET_WM_STATE")
+        self.korvana.keys("F11")
+        wait_until(lambda: self.korvana.geometry() == (0, 0, 1920, 1080),
+                   what="the window over the whole screen")
+        self.assertIn("FULLSCREEN", state())
+        self.assert_list_fits()
+        self.korvana.keys("F11")
+        self.korvana.wait_for_outer_geometry((374, 54, 1536, 972))
+        self.assertNotIn("FULLSCREEN", state())
+        self.assert_border_fixed()
+        # Saved full screen, the next start is full screen, and F11 leaves it for the saved form.
+        self.korvana.keys("F11")
+        wait_until(lambda: self.korvana.geometry() == (0, 0, 1920, 1080),
+                   what="the window over the whole screen again")
+        self.korvana.close()
+        with open(os.path.join(self.korvana.folder, "korvana.ini"), encoding="utf-8") as ini:
+            saved = ini.read()
+        self.assertIn("full_screen=1", saved)
+        self.assertIn("krv_w=1536", saved)  # the size it had before, for the form it comes back to
+        again = self.start(self.korvana.folder)
+        again.wait_for_window()
+        wait_until(lambda: again.geometry() == (0, 0, 1920, 1080),
+                   what="a start in full screen")
+        again.wait_for_keyboard()
+        again.keys("F11")
+        again.wait_for_outer_geometry((374, 54, 1536, 972))
+
+
 class LargeScreen(UnderWindowManager):
     screen = (2560, 1440)
     start_geometry = (1270, 72, 1280, 1296)

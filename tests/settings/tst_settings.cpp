@@ -44,7 +44,7 @@ QStringList logKeys() {
 }
 
 QStringList settingKeys() {
-  QStringList keys = {"omit_ext",   "SortByNew",  "high_contrast", "type_size",
+  QStringList keys = {"omit_ext",   "SortByNew",  "high_contrast", "full_screen", "type_size",
                       "last_pos_x", "last_pos_y", "krv_w",         "krv_h"};
   for (int n = 1; n <= kSlotCount; ++n) keys << u"folder%1"_qs.arg(n);
   return keys;
@@ -93,6 +93,7 @@ QStringList describe(const Settings& s) {
                       u"omit_ext="_qs + s.omitExt,
                       u"SortByNew=%1"_qs.arg(s.sortByNew),
                       u"high_contrast=%1"_qs.arg(s.highContrast),
+                      u"full_screen=%1"_qs.arg(s.fullScreen),
                       u"type_size=%1"_qs.arg(s.typeSize),
                       u"half_width=%1 on=%2"_qs.arg(s.halfWidthValue).arg(s.halfWidth)};
   for (int n = 1; n <= kSlotCount; ++n)
@@ -398,6 +399,7 @@ class TestSettings : public QObject {
     const IntField folderNo = [](const Settings& s) { return s.curFolderNo; };
     const IntField contrast = [](const Settings& s) { return int(s.highContrast); };
     const IntField typeSize = [](const Settings& s) { return s.typeSize; };
+    const IntField fullScreen = [](const Settings& s) { return int(s.fullScreen); };
     const IntField fileNo = [](const Settings& s) { return s.curFileNo; };
     const IntField half = [](const Settings& s) { return s.halfWidthValue; };
     const IntField halfOn = [](const Settings& s) { return int(s.halfWidth); };
@@ -437,6 +439,9 @@ class TestSettings : public QObject {
     row("high contrast 1", "[Setting]\nhigh_contrast=1", contrast, 1);
     row("high contrast 2", "[Setting]\nhigh_contrast=2", contrast, 0);
     row("high contrast yes", "[Setting]\nhigh_contrast=yes", contrast, 0);
+    row("full screen missing", "[Setting]", fullScreen, 0);
+    row("full screen 1", "[Setting]\nfull_screen=1", fullScreen, 1);
+    row("full screen 2", "[Setting]\nfull_screen=2", fullScreen, 0);
     row("type size missing", "[Setting]", typeSize, 43);
     row("type size 86", "[Setting]\ntype_size=86", typeSize, 86);
     row("type size between the steps", "[Setting]\ntype_size=50", typeSize, 43);
@@ -630,7 +635,7 @@ class TestSettings : public QObject {
     const QByteArray after = readAll(file);
     QCOMPARE(foreignLines(after), foreignLines(before));
     const QList<QByteArray> afterLines = lines(after);
-    QCOMPARE(afterLines.size() - foreignLines(after).size(), 212);
+    QCOMPARE(afterLines.size() - foreignLines(after).size(), 213);
     for (const QByteArray& line : afterLines) QVERIFY2(line.endsWith("\r\n"), line.constData());
   }
 
