@@ -47,6 +47,12 @@ PathWork::Answer PathWork::run(const QString& mount, Work work,
   if (!lane) lane = std::make_shared<Lane>();
   {
     const std::lock_guard lock(lane->mutex);
+    // What waits and is no longer wanted goes at once: an evening of visits to a share that
+    // does not answer keeps no more than the newest.
+    lane->unfinished -= int(std::erase_if(lane->waiting, [](const std::shared_ptr<Call>& waiting) {
+      const std::lock_guard callLock(waiting->mutex);
+      return !waiting->owner && waiting->leftBehind == LeftBehind::Dropped;
+    }));
     lane->waiting.push_back(call);
     // The mount's earlier work has not answered: this waits behind it, and nobody waits here.
     if (lane->unfinished++ > 0) {

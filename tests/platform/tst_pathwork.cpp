@@ -170,8 +170,10 @@ class TestPathWork : public QObject {
     Gate gate;
     std::atomic<int> worked = 0;
     QStringList shown;
+    // What each visit's work holds (a scanner with its buffers, in the window).
+    const auto held = std::make_shared<int>();
     const auto visit = [&](int number) {
-      return [wait = gate.wait, &worked, &shown, number] {
+      return [wait = gate.wait, &worked, &shown, number, held] {
         ++worked;
         wait.wait();
         return PathWork::Finish([&shown, number] { shown << QString::number(number); });
@@ -183,6 +185,7 @@ class TestPathWork : public QObject {
     for (int number = 1; number <= 2000; ++number)
       QCOMPARE(work.run(kMount, visit(number), 60s), kLate);
     QCOMPARE(QDir("/proc/self/task").count(), threads);
+    QCOMPARE(held.use_count(), 3);  // here, the first visit's and the newest's
     QCOMPARE(worked.load(), 1);
     gate.open();
     QTRY_COMPARE(shown, QStringList{"2000"});
