@@ -72,10 +72,10 @@ void PendingWork::showBusySign(bool busy) {
     emit busySignGone();
     return;
   }
-  // Where the first entry will stand.
-  constexpr int kNumberColumn = 139;
-  fBusySign->setGeometry(fList->x() + kNumberColumn + 12, fList->y() + 2,
-                         fList->width() - kNumberColumn - 24, 56);
+  // Where the first entry will stand, at any type size.
+  const int numberColumn = fList->columnWidth(0);
+  fBusySign->setGeometry(fList->x() + numberColumn + 12, fList->y() + 2,
+                         fList->width() - numberColumn - 24, fList->rowHeight(0) - 4);
   fBusySign->raise();
   fWindow->setCursor(Qt::BusyCursor);
   fList->setAccessibleName(fBusySign->text());
