@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 
 #include "navigation/KeyMap.h"
 #include "ui/ControlLook.h"
@@ -91,7 +92,6 @@ QPlainTextEdit* EventLog::panel() {
     build();
     Memo1->setPlainText(fPendingLog.join(u'\n'));
     fPendingLog.clear();
-    Memo1->setGeometry(fPlace);
   }
   return Memo1;
 }
@@ -118,7 +118,7 @@ void EventLog::build() {
 
 void EventLog::toggle() {
   QPlainTextEdit* shownPanel = panel();
-  shownPanel->move(shownPanel->x(), 130);
+  placeOverList();
   shownPanel->setVisible(!shownPanel->isVisible());
   if (shownPanel->isVisible())
     shownPanel->setFocus(Qt::OtherFocusReason);
@@ -133,10 +133,13 @@ void EventLog::close() {
   if (hadFocus) fList->setFocus();
 }
 
+// Over the upper part of the list as it stands, never past the window's edge: the list's top
+// moves with the header, and the window may be narrower than the panel was drawn for.
 void EventLog::placeOverList() {
   constexpr int kPanelWidth = 803;
-  fPlace = QRect(fList->x() + 10, fList->y(), kPanelWidth, fList->height() - 30);
-  if (Memo1) Memo1->setGeometry(fPlace);
+  if (Memo1)
+    Memo1->setGeometry(fList->x() + 10, fList->y() + 10, std::min(kPanelWidth, fList->width() - 20),
+                       fList->height() - 30);
 }
 
 bool EventLog::eventFilter(QObject* watched, QEvent* event) {

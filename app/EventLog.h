@@ -25,7 +25,8 @@ class EventLog : public QObject {
   bool shown() const;
   void toggle();
   void close();
-  // Over the list as it stands now; a later change of the list does not move it.
+  // Over the upper part of the list as it stands now; the window calls it whenever it moves the
+  // list.
   void placeOverList();
   // With a screen reader, the panel is made soon after start, while the user is not yet waiting
   // for it: a text box made and focused at once tells of its caret before its focus, and a
@@ -45,9 +46,8 @@ class EventLog : public QObject {
   QWidget* fWindow;
   QWidget* fList;
   QPlainTextEdit* Memo1 = nullptr;
-  QStringList fPendingLog;  // the lines while there is no panel
-  int fHelpLineCount;       // the help's lines, above the log
-  bool fLogCut = false;     // older lines were left out
+  QStringList fPendingLog;       // the lines while there is no panel
+  int fHelpLineCount;            // the help's lines, above the log
+  bool fLogCut = false;          // older lines were left out
   qsizetype fLogCharacters = 0;  // of the log's lines
-  QRect fPlace;             // where the panel stands, also before it is made
 };

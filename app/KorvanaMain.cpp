@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 #include <utility>
 
 #include "app/EventLog.h"
@@ -71,7 +72,6 @@ bool TKorvanaM::FormCreate() {
   for (const QString* line : {&fIniLogX, &fIniLogY, &fIniLogW, &fIniLogH}) AppendLog(*line);
 
   StringGrid1->setColumnWidth(1, 6500);
-  fEventLog->placeOverList();
 
   showFolder(fBrowser.startUpView());
   // The grid raises no selection event for the row it already stands on.
@@ -118,11 +118,17 @@ void TKorvanaM::FormDestroy() {
 
 // The list is anchored to the left, top and right edges of the window; in full screen it fills
 // the screen.
+// Outside full screen the list keeps its bottom edge (it is fitted by the window's own moves); its
+// top follows the header, which rearranges at every width.
 void TKorvanaM::resizeEvent(QResizeEvent* event) {
-  if (fFrame->isFullScreen())
+  if (fFrame->isFullScreen()) {
     FitListToWindow();
-  else
-    StringGrid1->resize(width() - 20, StringGrid1->height());
+  } else {
+    const int bottom = StringGrid1->geometry().bottom();
+    const int listTop = arrangeHeader();
+    StringGrid1->setGeometry(10, listTop, width() - 20, std::max(0, bottom - listTop + 1));
+    fEventLog->placeOverList();
+  }
   QWidget::resizeEvent(event);
 }
 

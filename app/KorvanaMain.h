@@ -13,6 +13,7 @@
 #include "platform/FileManager.h"
 #include "platform/PathWork.h"
 #include "settings/Settings.h"
+#include "shell/HeaderLayout.h"
 #include "shell/TypeSize.h"
 #include "shell/WindowGeometry.h"
 #include "ui/StringGrid.h"
@@ -102,7 +103,8 @@ class TKorvanaM : public QWidget {
   void applyTypeSize();
 
   // Window geometry (WindowLayout.cpp).
-  HeaderPlaces placeHeader();
+  int arrangeHeader();
+  std::array<QWidget*, kHeaderControlCount> headerControls() const;
   void ComputeStartSize();
   void PlaceWindow();
   QRect WMSysCommand(QRect normalOuter);
@@ -194,12 +196,12 @@ class TKorvanaM : public QWidget {
   // The window's own state.
   bool fHalfWidth = false;
   int fHalfWidthValue = 0;
-  bool fHighContrast = false;  // as the settings file asks
+  bool fHighContrast = false;      // as the settings file asks
   int fTypeSize = kUsualTypeSize;  // the list's, in pixels
   bool fStartFullScreen = false;   // as the settings file asks
   static constexpr int kListTop = 120;
   QList<QAbstractButton*> fKeyboardButtons;  // reached with Tab, in this order
-  HeaderPlaces fFullFormHeader;  // as built; the half-width form moves them
+  HeaderPlaces fDesignedHeader;              // as built, for a wide window at the usual type size
   DragGesture fDrag;
   QString fIniLogX;
   QString fIniLogY;
@@ -217,10 +219,10 @@ class TKorvanaM : public QWidget {
 
   std::function<bool()> fTakeInstanceLock;
   bool fOwnsInstanceLock = false;
-  EventLog* fEventLog;  // the help and event log panel, Memo1
+  EventLog* fEventLog;        // the help and event log panel, Memo1
   PendingWork* fPendingWork;  // on paths that may hang, with the busy sign and the keys held
   std::shared_ptr<FolderScanner> fIdleScanner;  // its buffers kept; one stuck in a read is not
-  std::unique_ptr<QObject> fAppHook;  // sees every event of the program while installed
+  std::unique_ptr<QObject> fAppHook;            // sees every event of the program while installed
   std::unique_ptr<QAbstractNativeEventFilter> fNativeBackButton;
   HandOvers* fHandOvers;  // this copy on the session bus
   WindowFrame* fFrame;

@@ -20,6 +20,12 @@
 
 namespace {
 
+// The header's texts at the usual type size, and the slot button's picture beside its number.
+constexpr int kPathType = 32;
+constexpr int kKindType = 45;
+constexpr int kSlotType = 48;
+constexpr QSize kSlotPicture(40, 34);
+
 // The window's picture buttons leave a 4-pixel margin around their picture.
 QToolButton* speedButton(QWidget* parent, const char* objectName, QRect place, const QString& hint,
                          const QString& name, const QIcon& picture) {
@@ -54,7 +60,7 @@ void TKorvanaM::buildControls() {
   Label_CurFolder->setElideMode(Qt::ElideLeft);
   describe(Label_CurFolder, "Label_CurFolder", tr("Folder name"));
   Label_CurFolder->setGeometry(763, 40, 1395, 46);
-  Label_CurFolder->setFont(pixelFont(kGothicFace, 32, true));
+  Label_CurFolder->setFont(pixelFont(kGothicFace, kPathType, true));
   Label_CurFolder->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   SpeedButton1 = speedButton(this, "SpeedButton1", {824, -7, 41, 41}, tr("Open log"),
@@ -64,7 +70,7 @@ void TKorvanaM::buildControls() {
   LabelCurNum->setTextFormat(Qt::PlainText);
   describe(LabelCurNum, "LabelCurNum", tr("Kind of the selected entry"));
   LabelCurNum->setGeometry(121, 34, 180, 54);
-  LabelCurNum->setFont(pixelFont(QStringLiteral("Tahoma"), 45));
+  LabelCurNum->setFont(pixelFont(QStringLiteral("Tahoma"), kKindType));
 
   // Invisible holders of the three launcher pictures.
   SpeedButton_1hon = speedButton(this, "SpeedButton_1hon", {1135, 77, 165, 89}, {},
@@ -79,9 +85,9 @@ void TKorvanaM::buildControls() {
   SpeedButtonFolder =
       speedButton(this, "SpeedButtonFolder", {473, 35, 145, 57}, tr("Open folder edit dialog"),
                   tr("Slot %1").arg(1), pictureIcon(Picture::Folder));
-  SpeedButtonFolder->setIconSize({40, 34});
+  SpeedButtonFolder->setIconSize(kSlotPicture);
   SpeedButtonFolder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  SpeedButtonFolder->setFont(pixelFont(kGothicFace, 48, true));
+  SpeedButtonFolder->setFont(pixelFont(kGothicFace, kSlotType, true));
 
   // Their caption stays a property only: beside the arrows a bare digit would read as a slot.
   SpeedButton_FolderRvs =
@@ -113,8 +119,10 @@ void TKorvanaM::buildControls() {
        {static_cast<QWidget*>(SpeedButton_FolderRvs), static_cast<QWidget*>(SpeedButton_FolderFwd),
         static_cast<QWidget*>(Label_CurFolder)})
     after->move(after->x() + grown, after->y());
-  fFullFormHeader = {Label_CurFolder->geometry(), SpeedButton2->geometry(),
-                     SpeedButton1->geometry(), kListTop};
+  const auto band = headerControls();
+  for (int control = 0; control < kHeaderControlCount; ++control)
+    fDesignedHeader.places[control] = band[control]->geometry();
+  fDesignedHeader.listTop = kListTop;
 
   StringGrid1 = new StringGrid(2, 500, this);
   describe(StringGrid1, "StringGrid1", tr("Entries of the folder"));
@@ -147,8 +155,8 @@ void TKorvanaM::applyFormColours() {
   const FormColours& colours = formColours();
   setTextColour(Label_CurFolder, colours.folder);
   setTextColour(SpeedButtonFolder, colours.folder);
-  setTextColour(LabelCurNum, colours.kind.isValid() ? colours.kind
-                                                    : palette().color(QPalette::Highlight));
+  setTextColour(LabelCurNum,
+                colours.kind.isValid() ? colours.kind : palette().color(QPalette::Highlight));
   QPalette listColours = StringGrid1->palette();
   listColours.setColor(QPalette::Base, colours.list);
   listColours.setColor(QPalette::Text, colours.listText);
@@ -178,17 +186,14 @@ void TKorvanaM::connectControls() {
   StringGrid1->spokenEntry = [this](int row) { return spokenListEntry(row); };
   StringGrid1->newsOnFocus = [this] { return spokenFolder(fBrowser.curFolder()); };
   connectKeyboardReach();
-  connect(fFrame, &WindowFrame::frameKnown, this, [this] {
-    FitListToWindow();
-    fEventLog->placeOverList();
-  });
+  connect(fFrame, &WindowFrame::frameKnown, this, &TKorvanaM::FitListToWindow);
   connect(fFrame, &WindowFrame::maximiseRequested, this,
           [this](QRect normalOuter) { fFrame->setRequestedGeometry(WMSysCommand(normalOuter)); });
   connect(fFrame, &WindowFrame::geometryApplied, this, &TKorvanaM::FitListToWindow);
   for (const Command& command : commandTable())
     if (command.button)
-      connect(findChild<QAbstractButton*>(QLatin1String(command.button)),
-              &QAbstractButton::clicked, this, [this, &command] { runCommand(command); });
+      connect(findChild<QAbstractButton*>(QLatin1String(command.button)), &QAbstractButton::clicked,
+              this, [this, &command] { runCommand(command); });
   connectPendingWork();
   connect(fHandOvers, &HandOvers::folderHandedOver, this,
           [this](const QString& path) { TakeFolderOf(path, TakenFrom::Outside); });
@@ -221,10 +226,9 @@ void TKorvanaM::connectPendingWork() {
 // Space; the keys then come back to the list (Escape brings them back too). The log button
 // hands them to the help panel instead. A click leaves the keys where they are.
 void TKorvanaM::connectKeyboardReach() {
-  const QList<QAbstractButton*> order = {SpeedButtonCurNum,    SpeedButton_PageDown,
-                                         SpeedButton_PageUp,   SpeedButtonFolder,
-                                         SpeedButton_FolderRvs, SpeedButton_FolderFwd,
-                                         SpeedButton2,         SpeedButton1};
+  const QList<QAbstractButton*> order = {
+      SpeedButtonCurNum,     SpeedButton_PageDown,  SpeedButton_PageUp, SpeedButtonFolder,
+      SpeedButton_FolderRvs, SpeedButton_FolderFwd, SpeedButton2,       SpeedButton1};
   QWidget* before = StringGrid1;
   for (QAbstractButton* button : order) {
     button->setFocusPolicy(Qt::TabFocus);
@@ -240,12 +244,18 @@ void TKorvanaM::connectKeyboardReach() {
   fKeyboardButtons = order;
 }
 
-// The list's type, its rows and its number column as the type size says; the cursor row stays in
-// view.
+// The list's type, its rows and its number column as the type size says, and the header's texts
+// with them; the cursor row stays in view.
 void TKorvanaM::applyTypeSize() {
   StringGrid1->setFont(pixelFont(QStringLiteral("Tahoma"), fTypeSize));
   StringGrid1->verticalHeader()->setDefaultSectionSize(rowHeightFor(fTypeSize));
   StringGrid1->setColumnWidth(0, numberColumnWidthFor(fTypeSize));
   LabelBusy->setFont(StringGrid1->font());
+  LabelCurNum->setFont(pixelFont(QStringLiteral("Tahoma"), scaledForType(kKindType, fTypeSize)));
+  SpeedButtonFolder->setFont(pixelFont(kGothicFace, scaledForType(kSlotType, fTypeSize), true));
+  SpeedButtonFolder->setIconSize({scaledForType(kSlotPicture.width(), fTypeSize),
+                                  scaledForType(kSlotPicture.height(), fTypeSize)});
+  Label_CurFolder->setFont(pixelFont(kGothicFace, scaledForType(kPathType, fTypeSize), true));
+  FitListToWindow();
   StringGrid1->scrollTo(StringGrid1->currentIndex());
 }

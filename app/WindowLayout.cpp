@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "app/EventLog.h"
 #include "app/KorvanaMain.h"
 #include "shell/WindowGeometry.h"
 #include "ui/ElidedLabel.h"
@@ -35,18 +36,26 @@ void TKorvanaM::PlaceWindow() {
 }
 
 void TKorvanaM::FitListToWindow() {
-  const int listTop = placeHeader().listTop;
+  const int listTop = arrangeHeader();
   StringGrid1->setGeometry(10, listTop, width() - 20, height() - listTop - 8);
+  fEventLog->placeOverList();
 }
 
-// The folder's own name stays in view: its path is shortened at the start.
-HeaderPlaces TKorvanaM::placeHeader() {
-  const HeaderPlaces places = fHalfWidth ? halfWidthPlaces(width(), fFullFormHeader)
-                                         : fFullFormHeader;
-  Label_CurFolder->setGeometry(places.path);
-  SpeedButton2->setGeometry(places.order);
-  SpeedButton1->setGeometry(places.log);
-  return places;
+// The band's controls where the window's width lets them stand; returns where the list starts.
+int TKorvanaM::arrangeHeader() {
+  const HeaderPlaces band =
+      placeHeader(width(), fDesignedHeader, headerSizesAt(fDesignedHeader, fTypeSize));
+  const auto controls = headerControls();
+  for (int control = 0; control < kHeaderControlCount; ++control)
+    controls[control]->setGeometry(band.places[control]);
+  return band.listTop;
+}
+
+// In the order of HeaderControl.
+std::array<QWidget*, kHeaderControlCount> TKorvanaM::headerControls() const {
+  return {SpeedButton_PageDown, SpeedButton_PageUp,    LabelCurNum,           SpeedButtonCurNum,
+          SpeedButtonFolder,    SpeedButton_FolderRvs, SpeedButton_FolderFwd, SpeedButton1,
+          SpeedButton2,         Label_CurFolder};
 }
 
 // The maximise request (from the caption's button, a double click on the caption or the window

@@ -11,11 +11,11 @@ constexpr std::array kTypeSizes = {32, 43, 54, 64, 86};
 constexpr int kUsualRowHeight = 60;
 constexpr int kUsualNumberColumn = 139;
 
-int scaled(int usual, int typeSize) {
+}  // namespace
+
+int scaledForType(int usual, int typeSize) {
   return (usual * typeSize + kUsualTypeSize / 2) / kUsualTypeSize;
 }
-
-}  // namespace
 
 bool isTypeSize(int pixels) {
   return std::find(kTypeSizes.begin(), kTypeSizes.end(), pixels) != kTypeSizes.end();
@@ -30,6 +30,6 @@ int steppedTypeSize(int pixels, int step) {
   return kTypeSizes[size_t(index)];
 }
 
-int rowHeightFor(int typeSize) { return scaled(kUsualRowHeight, typeSize); }
+int rowHeightFor(int typeSize) { return scaledForType(kUsualRowHeight, typeSize); }
 
-int numberColumnWidthFor(int typeSize) { return scaled(kUsualNumberColumn, typeSize); }
+int numberColumnWidthFor(int typeSize) { return scaledForType(kUsualNumberColumn, typeSize); }

@@ -7,5 +7,7 @@ inline constexpr int kUsualTypeSize = 43;
 bool isTypeSize(int pixels);
 // The next step up or down from `pixels`; the same at the ends; `step` 0 is the usual size.
 int steppedTypeSize(int pixels, int step);
+// A length drawn for the usual type size, at `typeSize`.
+int scaledForType(int usual, int typeSize);
 int rowHeightFor(int typeSize);
 int numberColumnWidthFor(int typeSize);

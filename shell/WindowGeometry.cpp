@@ -26,22 +26,3 @@ QRect switchedWidth(QSize screen, QRect window, bool halfWidth) {
   const int left = screen.width() - size.width() - 10;
   return {QPoint(left <= 0 ? 1 : left, window.top()), size};
 }
-
-HeaderPlaces halfWidthPlaces(int windowWidth, const HeaderPlaces& full) {
-  constexpr int kEdge = 10;
-  constexpr int kNarrowestPath = 240;
-  const int rightEdge = windowWidth - kEdge;
-  HeaderPlaces half = full;
-  const int overflow = std::max(0, full.order.x() + full.order.width() - rightEdge);
-  half.order.translate(-overflow, 0);
-  half.log.translate(-overflow, 0);
-  const int room = rightEdge - full.path.x();
-  if (room >= kNarrowestPath) {
-    half.path.setWidth(std::min(full.path.width(), room));
-    return half;
-  }
-  // Its own line: under the header's lowest control, the list as far below it as before.
-  half.path = QRect(kEdge, full.listTop - 6, windowWidth - 2 * kEdge, full.path.height());
-  half.listTop = full.listTop + full.path.height();
-  return half;
-}

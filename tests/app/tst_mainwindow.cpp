@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -12,18 +14,17 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
-#include <sys/stat.h>
 
 #include "app/HelpText.h"
 #include "app/Version.h"
 #include "dialogs/OKCANCL2.h"
 #include "dialogs/UnitFolderEdit.h"
 #include "settings/IniFile.h"
-#include "ui/AccessibleList.h"
 #include "settings/SettingsFile.h"
 #include "tests/SettingsFixture.h"
 #include "tests/TestFiles.h"
 #include "tests/app/TestAccess.h"
+#include "ui/AccessibleList.h"
 #include "ui/ElidedLabel.h"
 #include "ui/StringGrid.h"
 
@@ -84,10 +85,12 @@ class TestMainWindow : public MainWindowTest {
   void slotTableHasItsDefaults() {
     const Settings settings = now();
     const QString home = QDir::homePath();
-    const QStringList expected = {"/Video0",         home + "/Documents", home + "/Desktop",
-                                  home + "/Downloads", home + "/Pictures",  home + "/Videos",
-                                  home + "/Music",   "/",                 "/media",
-                                  "/mnt",            "/run/media",        "/Video11"};
+    const QStringList expected = {"/Video0",          home + "/Documents",
+                                  home + "/Desktop",  home + "/Downloads",
+                                  home + "/Pictures", home + "/Videos",
+                                  home + "/Music",    "/",
+                                  "/media",           "/mnt",
+                                  "/run/media",       "/Video11"};
     for (int slot = 0; slot < expected.size(); ++slot)
       QCOMPARE(settings.folderSlots[slot], expected[slot]);
     QCOMPARE(settings.folderSlots[42], "/Video42");
@@ -99,9 +102,10 @@ class TestMainWindow : public MainWindowTest {
   }
 
   // 0.8 of the 800 pixels wide, 0.9 of the 800 high; 10 pixels from the right edge, centred.
+  // So narrow a window takes the header's band on three lines; the list starts below them.
   void windowTakesTheStartSizeAndPlace() {
     QCOMPARE(fWindow->frameGeometry(), QRect(150, 40, 640, 720));
-    QCOMPARE(grid()->geometry(), QRect(10, 120, 620, 592));
+    QCOMPARE(grid()->geometry(), QRect(10, 230, 620, 482));
   }
 
   void gridShowsNumbersAndEntries() {
@@ -130,13 +134,20 @@ class TestMainWindow : public MainWindowTest {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("file") << 3 << ".mp4" << "SpeedButton_3hon";
-    QTest::newRow("other file") << 4 << ".MP3" << "SpeedButton_3hon";
-    QTest::newRow("folder") << 2 << "Folder" << "SpeedButton_1hon";
-    QTest::newRow("folder with a dot looks like a file") << 1 << ".old" << "SpeedButton_3hon";
-    QTest::newRow("parent entry") << 0 << "Top" << "SpeedButton_1hon";
-    QTest::newRow("blank row") << 7 << " " << "SpeedButton_0hon";
-    QTest::newRow("last row") << 499 << " " << "SpeedButton_0hon";
+    QTest::newRow("file") << 3 << ".mp4"
+                          << "SpeedButton_3hon";
+    QTest::newRow("other file") << 4 << ".MP3"
+                                << "SpeedButton_3hon";
+    QTest::newRow("folder") << 2 << "Folder"
+                            << "SpeedButton_1hon";
+    QTest::newRow("folder with a dot looks like a file") << 1 << ".old"
+                                                         << "SpeedButton_3hon";
+    QTest::newRow("parent entry") << 0 << "Top"
+                                  << "SpeedButton_1hon";
+    QTest::newRow("blank row") << 7 << " "
+                               << "SpeedButton_0hon";
+    QTest::newRow("last row") << 499 << " "
+                              << "SpeedButton_0hon";
   }
   void kindFollowsTheCursor() {
     QFETCH(int, row);
@@ -199,7 +210,8 @@ class TestMainWindow : public MainWindowTest {
     for (int i = 1; i <= 2500; ++i) fWindow->AppendLog(QStringLiteral("Open : /media/%1").arg(i));
     expectBounded(2500);
     QVERIFY(openHelpPanel());
-    for (int i = 2501; i <= 2600; ++i) fWindow->AppendLog(QStringLiteral("Open : /media/%1").arg(i));
+    for (int i = 2501; i <= 2600; ++i)
+      fWindow->AppendLog(QStringLiteral("Open : /media/%1").arg(i));
     expectBounded(2600);
   }
 
@@ -238,24 +250,46 @@ class TestMainWindow : public MainWindowTest {
     QVERIFY(grid()->spokenRow(1).startsWith(name));
   }
 
-  // On a laptop's screen the path is shortened at its start: the folder's own name stays.
-  void thePathKeepsTheFoldersOwnName() {
+  // On the screens people have, every control of the band lies whole in the window, above the
+  // list, and the path is shortened at its start: the folder's own name stays.
+  void theBandFitsAndThePathKeepsTheFoldersOwnName_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("typeSize");
+    QTest::newRow("1920x1080") << QSize(1536, 972) << 43;
+    QTest::newRow("1920x1080, largest type") << QSize(1536, 972) << 86;
+    QTest::newRow("1366x768") << QSize(1366 - 32, 700) << 43;
+    QTest::newRow("1280x720 at 150 %") << QSize(682, 432) << 43;
+    QTest::newRow("1280x720 at 150 %, larger type") << QSize(682, 432) << 64;
+    QTest::newRow("portrait 1080x1920, half width") << QSize(540, 1728) << 43;
+    QTest::newRow("narrowest") << QSize(480, 600) << 43;
+  }
+  void theBandFitsAndThePathKeepsTheFoldersOwnName() {
+    QFETCH(QSize, window);
+    QFETCH(int, typeSize);
     QTemporaryDir dir;
     const QString folder = dir.filePath("Films and series/Documentaries/Planet Earth II");
     QVERIFY(QDir().mkpath(folder));
     state().setSlot(20, folder);
-    state().setOuterSize({1366 - 32, 700});
+    state().setOuterSize(window);
+    while (now().typeSize < typeSize) fWindow->StepTypeSize(1);
     fWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
     fWindow->ChangeFolder(20);
+    for (const char* name : {"SpeedButton_PageDown", "SpeedButton_PageUp", "LabelCurNum",
+                             "SpeedButtonCurNum", "SpeedButtonFolder", "SpeedButton_FolderRvs",
+                             "SpeedButton_FolderFwd", "SpeedButton1", "SpeedButton2",
+                             "Label_CurFolder"}) {
+      const QRect place = find<QWidget>(name)->geometry();
+      QVERIFY2(fWindow->rect().contains(place) && place.bottom() < grid()->y(), name);
+    }
     const QString shown = find<ElidedLabel>("Label_CurFolder")->shownText();
     QVERIFY2(shown.startsWith(u'…') && shown.endsWith("/Planet Earth II"), qPrintable(shown));
   }
 
-  // Made after the width switch, the panel still stands where start-up placed it.
-  void helpPanelStaysWhereStartUpPlacedIt() {
+  // Made after the window changed, the panel stands over the list as it is then.
+  void helpPanelStandsOverTheList() {
     state().setOuterSize({700, 400});
-    QCOMPARE(openHelpPanel()->geometry(), QRect(20, 130, 803, 562));
+    QCOMPARE(openHelpPanel()->geometry(), QRect(20, 213, 660, 159));
   }
 
   void logPanelOpensAndHides() {
@@ -269,7 +303,8 @@ class TestMainWindow : public MainWindowTest {
     QPlainTextEdit* panel = openHelpPanel();
     QVERIFY(panel);
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->geometry(), QRect(20, 130, 803, grid()->height() - 30));
+    QVERIFY(grid()->geometry().contains(panel->geometry()));
+    QCOMPARE(panel->y(), grid()->y() + 10);
     QVERIFY(panel->hasFocus());
     QCOMPARE(panel->toPlainText(), logSoFar);
     QCOMPARE(panel->verticalScrollBar()->value(), 0);  // the help text's first line
@@ -437,10 +472,10 @@ class TestMainWindow : public MainWindowTest {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       reached << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(reached, (QStringList{"SpeedButtonCurNum", "SpeedButton_PageDown",
-                                   "SpeedButton_PageUp", "SpeedButtonFolder",
-                                   "SpeedButton_FolderRvs", "SpeedButton_FolderFwd",
-                                   "SpeedButton2", "SpeedButton1", "StringGrid1"}));
+    QCOMPARE(reached,
+             (QStringList{"SpeedButtonCurNum", "SpeedButton_PageDown", "SpeedButton_PageUp",
+                          "SpeedButtonFolder", "SpeedButton_FolderRvs", "SpeedButton_FolderFwd",
+                          "SpeedButton2", "SpeedButton1", "StringGrid1"}));
     QTest::keyClick(grid(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), "SpeedButton2");
@@ -469,8 +504,8 @@ class TestMainWindow : public MainWindowTest {
 
     const IniFile before = IniFile::fromBytes(fullSettingsFixture());
     const IniFile after = IniFile::fromBytes(readAll(saved));
-    QStringList keys = {"Log/cur_folder_no", "Log/cur_folder",
-                        "Log/half_width",  "Setting/omit_ext",  "Setting/SortByNew"};
+    QStringList keys = {"Log/cur_folder_no", "Log/cur_folder", "Log/half_width", "Setting/omit_ext",
+                        "Setting/SortByNew"};
     for (int slot = 1; slot <= kSlotCount; ++slot)
       keys << u"Setting/folder%1"_qs.arg(slot) << u"Log/folder%1_no"_qs.arg(slot);
     for (const QString& key : keys) {

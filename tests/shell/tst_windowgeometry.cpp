@@ -14,12 +14,12 @@ class TestWindowGeometry : public QObject {
     QTest::addColumn<int>("top");
     QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1536, 972) << false << 374 << 54;
     QTest::newRow("2560x1440") << QSize(2560, 1440) << QSize(1280, 1296) << true << 1270 << 72;
-    QTest::newRow("portrait 1280x1440") << QSize(1280, 1440) << QSize(640, 1296) << true << 630
-                                        << 72;
-    QTest::newRow("rounded down 1366x768") << QSize(1366, 768) << QSize(1092, 691) << false
-                                           << 264 << 38;
-    QTest::newRow("wider only 1921x1080") << QSize(1921, 1080) << QSize(960, 972) << true << 951
-                                          << 54;
+    QTest::newRow("portrait 1280x1440")
+        << QSize(1280, 1440) << QSize(640, 1296) << true << 630 << 72;
+    QTest::newRow("rounded down 1366x768")
+        << QSize(1366, 768) << QSize(1092, 691) << false << 264 << 38;
+    QTest::newRow("wider only 1921x1080")
+        << QSize(1921, 1080) << QSize(960, 972) << true << 951 << 54;
   }
   void startSizeAndPlace() {
     QFETCH(QSize, screen);
@@ -53,34 +53,6 @@ class TestWindowGeometry : public QObject {
     QFETCH(int, top);
     QCOMPARE(defaultLeftEdge(screen, window), left);
     QCOMPARE(defaultTopEdge(screen, window), top);
-  }
-
-  // The full form's places as the window has them; the rows give the half-width form's.
-  void halfWidthPlaces_data() {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QRect>("path");
-    QTest::addColumn<int>("orderLeft");
-    QTest::addColumn<int>("logLeft");
-    QTest::addColumn<int>("listTop");
-    QTest::newRow("2560 wide: the path shortened")
-        << 1280 << QRect(793, 40, 477, 46) << 871 << 824 << 120;
-    QTest::newRow("2560 wide at 125 %: the path on a line of its own")
-        << 1024 << QRect(10, 114, 1004, 46) << 833 << 786 << 166;
-    QTest::newRow("1366 wide") << 683 << QRect(10, 114, 663, 46) << 492 << 445 << 166;
-    QTest::newRow("just room enough") << 1043 << QRect(793, 40, 240, 46) << 852 << 805 << 120;
-  }
-  void halfWidthPlaces() {
-    QFETCH(int, width);
-    QFETCH(QRect, path);
-    QFETCH(int, orderLeft);
-    QFETCH(int, logLeft);
-    QFETCH(int, listTop);
-    const HeaderPlaces full{{793, 40, 1395, 46}, {871, -6, 181, 34}, {824, -7, 41, 41}, 120};
-    const HeaderPlaces half = ::halfWidthPlaces(width, full);
-    QCOMPARE(half.path, path);
-    QCOMPARE(half.order, full.order.translated(orderLeft - full.order.x(), 0));
-    QCOMPARE(half.log, full.log.translated(logLeft - full.log.x(), 0));
-    QCOMPARE(half.listTop, listTop);
   }
 };
 
