@@ -1,11 +1,13 @@
 #include "ui/AccessibleList.h"
 
 #include <QAccessibleWidget>
+#include <QDialog>
 #include <QHash>
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
 
+#include "ui/NativePlaces.h"
 #include "ui/StringGrid.h"
 
 namespace {
@@ -35,7 +37,7 @@ class AccessibleEntry : public QAccessibleInterface {
   QRect rect() const override {
     if (!isValid()) return {};
     const QRect row = fGrid->rowRect(fRow);
-    return QRect(fGrid->viewport()->mapToGlobal(row.topLeft()), row.size());
+    return toNativePlace(QRect(fGrid->viewport()->mapToGlobal(row.topLeft()), row.size()), fGrid);
   }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
@@ -46,7 +48,8 @@ class AccessibleEntry : public QAccessibleInterface {
     state.selected = current;
     state.focused = current && fGrid->hasFocus();
     state.invisible = !isValid() || !fGrid->isVisible();
-    state.offscreen = state.invisible || !fGrid->viewport()->rect().intersects(fGrid->rowRect(fRow));
+    state.offscreen =
+        state.invisible || !fGrid->viewport()->rect().intersects(fGrid->rowRect(fRow));
     return state;
   }
 
@@ -87,8 +90,10 @@ class AccessibleEntryList : public QAccessibleWidget {
   QAccessibleInterface* focusChild() const override {
     return grid()->hasFocus() ? child(cursorIndex()) : nullptr;
   }
+  QRect rect() const override { return toNativePlace(QAccessibleWidget::rect(), widget()); }
   QAccessibleInterface* childAt(int x, int y) const override {
-    const int row = grid()->rowAt(grid()->viewport()->mapFromGlobal(QPoint(x, y)));
+    const QPoint point = fromNativePoint({x, y}, widget());
+    const int row = grid()->rowAt(grid()->viewport()->mapFromGlobal(point));
     if (row < 0 || (row >= grid()->spokenRowCount() && row != grid()->row())) return nullptr;
     return child(std::min(row, grid()->spokenRowCount()));
   }
@@ -125,6 +130,21 @@ class AccessibleEntryList : public QAccessibleWidget {
   mutable QAccessible::Id fBlank = 0;
 };
 
+// The main window or a dialog, at its place on the screen. What lies at a point is found from the
+// widgets, whose places are all in the same pixels.
+class AccessibleWindow : public QAccessibleWidget {
+ public:
+  AccessibleWindow(QWidget* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
+
+  QRect rect() const override { return toNativePlace(QAccessibleWidget::rect(), widget()); }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint point = widget()->mapFromGlobal(fromNativePoint({x, y}, widget()));
+    QWidget* found = widget()->childAt(point);
+    while (found && found->parentWidget() != widget()) found = found->parentWidget();
+    return found ? QAccessible::queryAccessibleInterface(found) : nullptr;
+  }
+};
+
 // The interface a screen reader gets for this object, where it is one of the program's own.
 QAccessibleInterface* programAccessibleInterface(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
@@ -134,9 +154,11 @@ QAccessibleInterface* programAccessibleInterface(const QString& className, QObje
   // A main window made of a plain widget is a frame, as the toolkit's own main window is; asked
   // for its own class only, so its base classes keep their interfaces.
   const QMetaObject* meta = object->metaObject();
-  if (widget->isWindow() && className == QLatin1String(meta->className()) &&
-      meta->superClass() == &QWidget::staticMetaObject)
-    return new QAccessibleWidget(widget, QAccessible::Window);
+  if (!widget->isWindow() || className != QLatin1String(meta->className())) return nullptr;
+  if (meta->superClass() == &QWidget::staticMetaObject)
+    return new AccessibleWindow(widget, QAccessible::Window);
+  if (meta->superClass() == &QDialog::staticMetaObject)
+    return new AccessibleWindow(widget, QAccessible::Dialog);
   return nullptr;
 }
 
