@@ -169,10 +169,11 @@ std::vector<Command> makeTable() {
                "      after a question; only on the\n"
                "      computer's own fixed disks\n"},
       {.id = FullScreen,
-       .triggers = {key(Qt::Key_F11, kAny, kCleared)},
+       // Qt::Key_Display: a remote's screen key (the kernel's KEY_SWITCHVIDEOMODE).
+       .triggers = {key(Qt::Key_F11, kAny, kCleared), key(Qt::Key_Display, kAny, kCleared)},
        .actsWhileReading = true,
        .method = "ToggleFullScreen",
-       .help = "\n  F11:  full screen, and back\n"},
+       .help = "\n  F11, a remote's screen key:\n      full screen, and back\n"},
       // Ctrl+Equals: Ctrl+Plus without Shift, on most keyboards.
       {.id = LargerType,
        .triggers = {key(Qt::Key_Plus, kHeld, kCleared), key(Qt::Key_Equal, kHeld, kCleared)},

@@ -106,7 +106,12 @@ Started while it runs already, it shows the folder in the running window.</sourc
 &#x3000;ウィンドウ・設定の永続化：&#x3000;
        位置・サイズ(last_pos_x/y, krv_w/krv_h)
        last_pos_x,y :&#x3000;Windowの左上座標
-       krv_w/krv_h:&#x3000;applicationのサイズ</translation>
+       krv_w/krv_h:&#x3000;applicationのサイズ
+
+&#x3000;F11 / リモコンの画面キー :&#x3000;全画面表示と元に戻す
+
+&#x3000;CTRL + プラス/マイナス :&#x3000;一覧の文字を大きく/小さく
+&#x3000;CTRL + 0 :&#x3000;一覧の文字を標準の大きさに戻す</translation>
     </message>
 </context>
 <context>
@@ -167,124 +172,124 @@ Started while it runs already, it shows the folder in the running window.</sourc
     </message>
     <message>
         <location filename="../app/FolderMoveCommands.cpp" line="103"/>
-        <location filename="../app/MainWindowControls.cpp" line="79"/>
+        <location filename="../app/MainWindowControls.cpp" line="87"/>
         <source>Slot %1</source>
         <translation>登録フォルダ%1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="37"/>
-        <location filename="../app/MainWindowControls.cpp" line="38"/>
+        <location filename="../app/MainWindowControls.cpp" line="45"/>
+        <location filename="../app/MainWindowControls.cpp" line="46"/>
         <source>Unused</source>
         <translation>未使用</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="45"/>
+        <location filename="../app/MainWindowControls.cpp" line="53"/>
         <source>Open the selected entry</source>
         <translation>選択した項目を開く</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="46"/>
+        <location filename="../app/MainWindowControls.cpp" line="54"/>
         <source>Bottom</source>
         <translation>Bottom</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="47"/>
+        <location filename="../app/MainWindowControls.cpp" line="55"/>
         <source>Last entry</source>
         <translation>最後の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="48"/>
+        <location filename="../app/MainWindowControls.cpp" line="56"/>
         <source>Top</source>
         <translation>Top</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="49"/>
+        <location filename="../app/MainWindowControls.cpp" line="57"/>
         <source>First entry</source>
         <translation>最初の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="53"/>
+        <location filename="../app/MainWindowControls.cpp" line="61"/>
         <source>Folder name</source>
         <translation>Folder name</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="58"/>
+        <location filename="../app/MainWindowControls.cpp" line="66"/>
         <source>Open log</source>
         <translation>Open log</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="59"/>
+        <location filename="../app/MainWindowControls.cpp" line="67"/>
         <source>Help and log</source>
         <translation>ヘルプとログ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="61"/>
+        <location filename="../app/MainWindowControls.cpp" line="69"/>
         <source>File 1</source>
         <translation>File 1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="63"/>
+        <location filename="../app/MainWindowControls.cpp" line="71"/>
         <source>Kind of the selected entry</source>
         <translation>選択した項目の種類</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="69"/>
+        <location filename="../app/MainWindowControls.cpp" line="77"/>
         <source>Folder picture</source>
         <translation>フォルダの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="71"/>
+        <location filename="../app/MainWindowControls.cpp" line="79"/>
         <source>File picture</source>
         <translation>ファイルの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="73"/>
+        <location filename="../app/MainWindowControls.cpp" line="81"/>
         <source>Blank row picture</source>
         <translation>空行の絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="78"/>
+        <location filename="../app/MainWindowControls.cpp" line="86"/>
         <source>Open folder edit dialog</source>
         <translation>Open folder edit dialog</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="86"/>
+        <location filename="../app/MainWindowControls.cpp" line="94"/>
         <source>Prev folder</source>
         <translation>Prev folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="87"/>
+        <location filename="../app/MainWindowControls.cpp" line="95"/>
         <source>Previous slot</source>
         <translation>前の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="89"/>
+        <location filename="../app/MainWindowControls.cpp" line="97"/>
         <source>Next folder</source>
         <translation>Next folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="90"/>
+        <location filename="../app/MainWindowControls.cpp" line="98"/>
         <source>Next slot</source>
         <translation>次の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="96"/>
         <location filename="../app/MainWindowControls.cpp" line="104"/>
+        <location filename="../app/MainWindowControls.cpp" line="112"/>
         <source>Alphabet order</source>
         <translation>Alphabet order</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="97"/>
+        <location filename="../app/MainWindowControls.cpp" line="105"/>
         <source>Sort order</source>
         <translation>並び順</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="118"/>
+        <location filename="../app/MainWindowControls.cpp" line="128"/>
         <source>Entries of the folder</source>
         <translation>フォルダの中身</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="128"/>
+        <location filename="../app/MainWindowControls.cpp" line="138"/>
         <source>Reading the folder…</source>
         <translation>フォルダを読み込み中…</translation>
     </message>
@@ -313,26 +318,26 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
         <translation>%1 をごみ箱へ移せませんでした</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="44"/>
+        <location filename="../app/MainWindowControls.cpp" line="217"/>
         <source>Stopped waiting</source>
         <translation>待つのをやめました</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="86"/>
-        <location filename="../app/MainWindowControls.cpp" line="105"/>
+        <location filename="../app/KorvanaMain.cpp" line="65"/>
+        <location filename="../app/MainWindowControls.cpp" line="113"/>
         <source>New Name Order</source>
         <translation>New Name Order</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="86"/>
+        <location filename="../app/KorvanaMain.cpp" line="65"/>
         <location filename="../app/ListCommands.cpp" line="67"/>
-        <location filename="../app/MainWindowControls.cpp" line="104"/>
+        <location filename="../app/MainWindowControls.cpp" line="112"/>
         <source>Alphabet Order</source>
         <translation>Alphabet Order</translation>
     </message>
     <message>
         <location filename="../app/ListCommands.cpp" line="67"/>
-        <location filename="../app/MainWindowControls.cpp" line="104"/>
+        <location filename="../app/MainWindowControls.cpp" line="112"/>
         <source>New Order</source>
         <translation>New Order</translation>
     </message>
@@ -342,7 +347,7 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
         <translation>ファイルマネージャーがありません</translation>
     </message>
     <message>
-        <location filename="../app/KeyCommands.cpp" line="75"/>
+        <location filename="../app/KeyCommands.cpp" line="78"/>
         <source>Type size %1</source>
         <translation>文字の大きさ %1</translation>
     </message>

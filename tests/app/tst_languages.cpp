@@ -65,7 +65,8 @@ class TestLanguages : public QObject {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     installTranslations();
     const QStringList help = helpTextLines();
-    QCOMPARE(help.size(), 59);
+    // Its 59 lines as they have always been, then the keys added since.
+    QCOMPARE(help.size(), 64);
     QCOMPARE(help[1], "");
     QCOMPARE(help[3], u"\tファイルを再生、実行。フォルダなら移動");
     QCOMPARE(help[6], u"         登録フォルダ1～9番へ即ジャンプ");
@@ -75,6 +76,7 @@ class TestLanguages : public QObject {
     QCOMPARE(help[48], u"\u3000Alphabet orderボタン:\u3000");
     QCOMPARE(help[55], u"\u3000ウィンドウ・設定の永続化：\u3000");
     QCOMPARE(help[58], u"       krv_w/krv_h:\u3000applicationのサイズ");
+    QCOMPARE(help[60], u"\u3000F11 / リモコンの画面キー :\u3000全画面表示と元に戻す");
 
     TOKRightDlg2 question;
     QCOMPARE(control<QLabel>(&question, "Panel1")->text(), u"   ファイルをゴミ箱に移動しますか？");

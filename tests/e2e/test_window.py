@@ -136,7 +136,7 @@ class FullHdScreen(UnderWindowManager):
                    what="the window over the whole screen")
         self.assertIn("FULLSCREEN", state())
         self.assert_list_fits()
-        self.korvana.keys("F11")
+        self.korvana.keys("XF86Display")  # a remote's screen key does the same
         self.korvana.wait_for_outer_geometry((374, 54, 1536, 972))
         self.assertNotIn("FULLSCREEN", state())
         self.assert_border_fixed()
