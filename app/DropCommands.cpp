@@ -1,32 +1,8 @@
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
-
 #include "app/HandOvers.h"
 #include "app/KorvanaMain.h"
 #include "app/PendingWork.h"
 #include "fileops/DroppedItem.h"
-#include "platform/FileUrls.h"
 #include "platform/Paths.h"
-
-void TKorvanaM::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void TKorvanaM::dropEvent(QDropEvent* event) {
-  WMDropFiles(event->mimeData()->urls());
-  event->acceptProposedAction();
-}
-
-// The first dropped item becomes the folder of the current slot.
-void TKorvanaM::WMDropFiles(const QList<QUrl>& urls) {
-  if (urls.isEmpty()) return;
-  if (!urls.first().isLocalFile()) {
-    AppendLog(QStringLiteral("Drop : DragQueryFile failed."));
-    return;
-  }
-  TakeFolderOf(localPathOfUrl(urls.first()), TakenFrom::Drop);
-}
 
 void TKorvanaM::OpenFromOutside(const QString& path) { fHandOvers->take(path); }
 

@@ -2,11 +2,11 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "app/FileOpening.h"
 #include "app/KorvanaMain.h"
 #include "app/PendingWork.h"
 #include "listing/SpokenEntry.h"
 #include "ui/ElidedLabel.h"
-#include "platform/DesktopLauncher.h"
 #include "ui/StringGrid.h"
 
 void TKorvanaM::ChangeFolder(int slotNo) {
@@ -33,47 +33,17 @@ void TKorvanaM::StepFolder(int delta) { showFolder(fBrowser.StepFolder(delta, cu
 
 void TKorvanaM::OpenSelectedEntry() {
   const Opening opening = fBrowser.OpenSelectedEntry(cursorPlace());
-  if (!opening.file.isEmpty()) launch(opening.file);
+  if (!opening.file.isEmpty()) fOpening->open(opening.file);
   showFolder(opening.move);
 }
 
-// How the file starts is found off the user-interface thread; the start itself never waits.
-// Where nothing opened it the user is told: no desktop opener tells of it.
-void TKorvanaM::launch(const QString& file) {
-  fPendingWork->start(
-      file,
-      [this, file] {
-        const HowToOpen how = howToOpen(file);
-        return PathWork::Finish(
-            [this, file, how] { tellUnopened(file, openWithDefaultAction(file, how)); });
-      },
-      [this, file] { AppendLog(QStringLiteral("Open abandoned. : ") + file); });
-}
-
-void TKorvanaM::tellUnopened(const QString& file, Opened opened) {
-  switch (opened) {
-    case Opened::Started:
-      return;
-    case Opened::NoApplication:
-      AppendLog(QStringLiteral("Open : ") + file + QStringLiteral(" : No application."));
-      StringGrid1->announce(tr("No application opens this file"));
-      return;
-    case Opened::Failed:
-      AppendLog(QStringLiteral("Open fail. : ") + file);
-      StringGrid1->announce(tr("The file could not be opened"));
-      return;
-  }
-}
-
-void TKorvanaM::showFolder(const std::optional<FolderView>& view) {
-  if (view) showFolder(*view);
-}
-
 // The one order of every folder move: the captions and the folder, the list once read, then
-// the cursor. A screen reader hears the new folder once, then the entry under the cursor.
-void TKorvanaM::showFolder(const FolderView& view, const QString& news) {
+// the cursor. A screen reader hears the new folder once, then the entry under the cursor. A move
+// that goes nowhere shows nothing.
+void TKorvanaM::showFolder(const std::optional<FolderView>& view, const QString& news) {
+  if (!view) return;
   showSlotCaptions();
-  ScanFolder(view, news);
+  ScanFolder(*view, news);
 }
 
 // A screen reader hears the news (by default, the folder's name), then the row under the cursor.
@@ -106,8 +76,9 @@ void TKorvanaM::showSlotCaptions() {
 
 CursorPlace TKorvanaM::cursorPlace() const { return {StringGrid1->row(), StringGrid1->topRow()}; }
 
-void TKorvanaM::placeCursor(CursorPlace place) {
-  fBrowser.selectRow(place.row);
-  StringGrid1->setRow(place.row);
-  StringGrid1->setTopRow(place.topRow);
+void TKorvanaM::placeCursor(const std::optional<CursorPlace>& place) {
+  if (!place) return;
+  fBrowser.selectRow(place->row);
+  StringGrid1->setRow(place->row);
+  StringGrid1->setTopRow(place->topRow);
 }

@@ -1,6 +1,5 @@
 #include "app/KorvanaMain.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,9 +10,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/CommandRunner.h"
 #include "app/EventLog.h"
 #include "app/HandOvers.h"
-#include "app/HelpText.h"
+#include "app/KindDisplay.h"
 #include "app/PendingWork.h"
 #include "platform/DesktopContrast.h"
 #include "platform/EventHook.h"
@@ -21,17 +21,16 @@
 #include "platform/NativeBackButton.h"
 #include "platform/SettingsStorage.h"
 #include "ui/FormColours.h"
+#include "ui/HeaderBand.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowFrame.h"
 
 TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
     : QWidget(parent), fTakeInstanceLock(std::move(takeInstanceLock)) {
   buildControls();
-  fEventLog = new EventLog(this, StringGrid1, helpTextLines());
-  fFrame = new WindowFrame(this);
-  fPendingWork = new PendingWork(this, StringGrid1, LabelBusy);
-  fHandOvers = new HandOvers(this);
-  connectControls();
+  makeParts();
+  applyFormColours();
+  connectParts();
 }
 
 TKorvanaM::~TKorvanaM() = default;
@@ -50,12 +49,9 @@ bool TKorvanaM::FormCreate() {
 
   ComputeStartSize();
   const QSize startSize = fFrame->outerSize();
-  if (LoadSettings()) {
-    setOuterSize(fIniWidth != -1 ? fIniWidth : startSize.width(),
-                 fIniHeight != -1 ? fIniHeight : startSize.height());
-  } else {
-    setOuterSize(startSize.width(), startSize.height());
-  }
+  if (LoadSettings())
+    fFrame->setOuterSize({fIniWidth != -1 ? fIniWidth : startSize.width(),
+                          fIniHeight != -1 ? fIniHeight : startSize.height()});
 
   if (fTypeSize != kUsualTypeSize) applyTypeSize();
   if (fHighContrast || desktopAsksForHighContrast(style()->name())) {
@@ -68,21 +64,19 @@ bool TKorvanaM::FormCreate() {
   if (fStartFullScreen) ToggleFullScreen();
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   AppendLog(QStringLiteral("PC: Screen w=%1 h=%2").arg(screen.width()).arg(screen.height()));
-  AppendLog(QStringLiteral("PC: My size w=%1 h=%2").arg(outerWidth()).arg(outerHeight()));
+  const QSize size = fFrame->outerSize();
+  AppendLog(QStringLiteral("PC: My size w=%1 h=%2").arg(size.width()).arg(size.height()));
   for (const QString* line : {&fIniLogX, &fIniLogY, &fIniLogW, &fIniLogH}) AppendLog(*line);
 
   StringGrid1->setColumnWidth(1, 6500);
 
   showFolder(fBrowser.startUpView());
   // The grid raises no selection event for the row it already stands on.
-  if (fBrowser.curFileNo() == 1) ShowEntryKind(StringGrid1->cell(1, 0));
+  if (fBrowser.curFileNo() == 1) fKind->ShowEntryKind(StringGrid1->cell(1, 0));
 
   setAcceptDrops(true);
-  connect(StringGrid1, &StringGrid::mousePressed, this, &TKorvanaM::StringGrid1MouseDown);
-  connect(StringGrid1, &StringGrid::mouseMoved, this, &TKorvanaM::StringGrid1MouseMove);
-  connect(StringGrid1, &StringGrid::mouseReleased, this, &TKorvanaM::StringGrid1MouseUp);
   fAppHook = std::make_unique<EventHook>(
-      [this](QObject* receiver, QEvent* event) { return AppMessage(receiver, event); });
+      [this](QObject* receiver, QEvent* event) { return fCommands->AppMessage(receiver, event); });
   qApp->installEventFilter(fAppHook.get());
   // The toolkit drops a press over a window that a modal dialog blocks; the native one is not.
   fNativeBackButton = std::make_unique<NativeBackButton>([this] { GoToParentFolder(); });
@@ -125,19 +119,9 @@ void TKorvanaM::resizeEvent(QResizeEvent* event) {
     FitListToWindow();
   } else {
     const int bottom = StringGrid1->geometry().bottom();
-    const int listTop = arrangeHeader();
+    const int listTop = fHeader->arrange(width(), fTypeSize);
     StringGrid1->setGeometry(10, listTop, width() - 20, std::max(0, bottom - listTop + 1));
     fEventLog->placeOverList();
   }
   QWidget::resizeEvent(event);
-}
-
-bool TKorvanaM::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-      fKeyboardButtons.contains(qobject_cast<QAbstractButton*>(watched))) {
-    StringGrid1->setFocus(Qt::TabFocusReason);
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }

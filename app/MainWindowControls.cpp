@@ -6,14 +6,25 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/CommandRunner.h"
+#include "app/DropTarget.h"
 #include "app/EventLog.h"
+#include "app/FileManagerReach.h"
+#include "app/FileOpening.h"
+#include "app/FolderEditFlow.h"
 #include "app/HandOvers.h"
+#include "app/HelpText.h"
+#include "app/KeyboardReach.h"
+#include "app/KindDisplay.h"
 #include "app/KorvanaMain.h"
 #include "app/PendingWork.h"
+#include "app/TrashFlow.h"
 #include "listing/SpokenEntry.h"
+#include "navigation/CommandTable.h"
 #include "ui/ControlLook.h"
 #include "ui/ElidedLabel.h"
 #include "ui/FormColours.h"
+#include "ui/HeaderBand.h"
 #include "ui/Pictures.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowFrame.h"
@@ -30,6 +41,17 @@ constexpr QSize kSlotPicture(40, 34);
 QToolButton* speedButton(QWidget* parent, const char* objectName, QRect place, const QString& hint,
                          const QString& name, const QIcon& picture) {
   return pictureButton(parent, objectName, place, hint, name, picture, place.size() - QSize(8, 8));
+}
+
+// Its real kind, as the listing found it, which the row's text alone cannot tell: a folder's
+// name may hold a dot.
+QString spokenListEntry(const Browser& browser, int row) {
+  if (row >= browser.entryCount()) return spokenBlankRow(row + 1);
+  const QString& name = browser.entries()[row];
+  const EntryKind kind = row == 0 && name == QLatin1String("..") ? EntryKind::Parent
+                         : browser.isFolderRow(row)              ? EntryKind::Folder
+                                                                 : EntryKind::File;
+  return spokenEntry(name, kind, row + 1, browser.entryCount());
 }
 
 }  // namespace
@@ -119,10 +141,12 @@ void TKorvanaM::buildControls() {
        {static_cast<QWidget*>(SpeedButton_FolderRvs), static_cast<QWidget*>(SpeedButton_FolderFwd),
         static_cast<QWidget*>(Label_CurFolder)})
     after->move(after->x() + grown, after->y());
-  const auto band = headerControls();
-  for (int control = 0; control < kHeaderControlCount; ++control)
-    fDesignedHeader.places[control] = band[control]->geometry();
-  fDesignedHeader.listTop = kListTop;
+  // In the order of HeaderControl.
+  fHeader = std::make_unique<HeaderBand>(std::array<QWidget*, kHeaderControlCount>{
+      SpeedButton_PageDown, SpeedButton_PageUp, LabelCurNum, SpeedButtonCurNum, SpeedButtonFolder,
+      SpeedButton_FolderRvs, SpeedButton_FolderFwd, SpeedButton1, SpeedButton2, Label_CurFolder});
+  fKind = std::make_unique<KindDisplay>(LabelCurNum, SpeedButtonCurNum, SpeedButton_0hon,
+                                        SpeedButton_1hon, SpeedButton_3hon);
 
   StringGrid1 = new StringGrid(2, 500, this);
   describe(StringGrid1, "StringGrid1", tr("Entries of the folder"));
@@ -141,17 +165,12 @@ void TKorvanaM::buildControls() {
   LabelBusy->setFont(StringGrid1->font());
   LabelBusy->setAutoFillBackground(true);
   LabelBusy->hide();
-  applyFormColours();
 }
 
 // The form's colours, the standard or the high-contrast one (ui/FormColours), on the controls
 // that have colours of their own.
 void TKorvanaM::applyFormColours() {
-  // A button styled for its focus holds the palette it had when styled: it is styled anew.
-  for (QAbstractButton* button : std::as_const(fKeyboardButtons)) {
-    button->setStyleSheet(QString());
-    showFocusPlainly(button);
-  }
+  fKeyboardReach->restyle();
   const FormColours& colours = formColours();
   setTextColour(Label_CurFolder, colours.folder);
   setTextColour(SpeedButtonFolder, colours.folder);
@@ -174,38 +193,74 @@ void TKorvanaM::applyFormColours() {
   LabelBusy->setPalette(busyColours);
 }
 
-// The list's events, the frame's requests and the buttons go to their commands.
-void TKorvanaM::connectControls() {
+// The window's parts, each with the controls and the state it looks after.
+void TKorvanaM::makeParts() {
+  fFrame = new WindowFrame(this);
+  fEventLog = new EventLog(this, StringGrid1, helpTextLines());
+  fPendingWork = new PendingWork(this, StringGrid1, LabelBusy);
+  fCommands = new CommandRunner(this, StringGrid1, fBrowser, fPendingWork, fEventLog);
+  // The buttons in the order they stand; the log button hands the keys to its panel.
+  fKeyboardReach = new KeyboardReach(
+      StringGrid1,
+      {SpeedButtonCurNum, SpeedButton_PageDown, SpeedButton_PageUp, SpeedButtonFolder,
+       SpeedButton_FolderRvs, SpeedButton_FolderFwd, SpeedButton2, SpeedButton1},
+      SpeedButton1);
+  fOpening = new FileOpening(fPendingWork, this);
+  fFileManager = new FileManagerReach(StringGrid1, fBrowser, fPendingWork);
+  fTrash = new TrashFlow(this, fPendingWork);
+  fFolderEdit = new FolderEditFlow(this, fBrowser);
+  fDrops = new DropTarget(this);
+  fHandOvers = new HandOvers(this);
+}
+
+// The list's events, the frame's requests, the buttons and the parts' news go to the window's
+// commands. A screen reader hears every wait as it begins, and when Escape ends it; the list
+// that ends it says its folder.
+void TKorvanaM::connectParts() {
   connect(StringGrid1, &StringGrid::rowSelecting, this, &TKorvanaM::StringGrid1SelectCell);
   StringGrid1->onKeyDown = [this](int key, Qt::KeyboardModifiers modifiers) {
-    return StringGrid1KeyDown(key, modifiers);
+    return fCommands->StringGrid1KeyDown(key, modifiers);
   };
-  connect(StringGrid1, &StringGrid::characterTyped, this, &TKorvanaM::StringGrid1KeyPress);
+  connect(StringGrid1, &StringGrid::characterTyped, fCommands, &CommandRunner::StringGrid1KeyPress);
   connect(StringGrid1, &StringGrid::rowDoubleClicked, this, &TKorvanaM::OpenSelectedEntry);
   StringGrid1->entryCount = [this] { return fBrowser.entryCount(); };
-  StringGrid1->spokenEntry = [this](int row) { return spokenListEntry(row); };
+  StringGrid1->spokenEntry = [this](int row) { return spokenListEntry(fBrowser, row); };
   StringGrid1->newsOnFocus = [this] { return spokenFolder(fBrowser.curFolder()); };
-  connectKeyboardReach();
+  for (const Command& command : commandTable())
+    if (command.button)
+      connect(findChild<QAbstractButton*>(QLatin1String(command.button)), &QAbstractButton::clicked,
+              this, [this, &command] { fCommands->run(command); });
+
   connect(fFrame, &WindowFrame::frameKnown, this, &TKorvanaM::FitListToWindow);
   connect(fFrame, &WindowFrame::maximiseRequested, this,
           [this](QRect normalOuter) { fFrame->setRequestedGeometry(WMSysCommand(normalOuter)); });
   connect(fFrame, &WindowFrame::geometryApplied, this, &TKorvanaM::FitListToWindow);
-  for (const Command& command : commandTable())
-    if (command.button)
-      connect(findChild<QAbstractButton*>(QLatin1String(command.button)), &QAbstractButton::clicked,
-              this, [this, &command] { runCommand(command); });
-  connectPendingWork();
+
+  connect(fPendingWork, &PendingWork::logLine, this, &TKorvanaM::AppendLog);
+  connect(fOpening, &FileOpening::logLine, this, &TKorvanaM::AppendLog);
+  connect(fFileManager, &FileManagerReach::logLine, this, &TKorvanaM::AppendLog);
+  connect(fTrash, &TrashFlow::logLine, this, &TKorvanaM::AppendLog);
+  connect(fFolderEdit, &FolderEditFlow::logLine, this, &TKorvanaM::AppendLog);
+  connect(fDrops, &DropTarget::logLine, this, &TKorvanaM::AppendLog);
+  auto announce = [this](const QString& news) { StringGrid1->announce(news); };
+  connect(fOpening, &FileOpening::news, this, announce);
+  connect(fFileManager, &FileManagerReach::news, this, announce);
+  connect(fTrash, &TrashFlow::moveEnded, this,
+          [this, announce](const QString& folder, const QString& news) {
+            // The folder is read again if it is still the one shown.
+            if (fBrowser.curFolder() == folder && !fPendingWork->pending())
+              showFolder(fBrowser.ReadAgain(cursorPlace()), news);
+            else
+              announce(news);
+          });
+  connect(fDrops, &DropTarget::pathDropped, this,
+          [this](const QString& path) { TakeFolderOf(path, TakenFrom::Drop); });
   connect(fHandOvers, &HandOvers::folderHandedOver, this,
           [this](const QString& path) { TakeFolderOf(path, TakenFrom::Outside); });
   connect(fHandOvers, &HandOvers::foreignUriHandedOver, this, [this](const QString& uri) {
     AppendLog(QStringLiteral("Open : ") + uri + QStringLiteral(" : Not a local file."));
   });
-}
 
-// A screen reader hears every wait as it begins, and when Escape ends it; the list that ends it
-// says its folder.
-void TKorvanaM::connectPendingWork() {
-  connect(fPendingWork, &PendingWork::logLine, this, &TKorvanaM::AppendLog);
   // Queued: said of the list as it waits, once it has been emptied for the read.
   connect(
       fPendingWork, &PendingWork::busySignShown, this,
@@ -214,34 +269,12 @@ void TKorvanaM::connectPendingWork() {
       },
       Qt::QueuedConnection);
   connect(fPendingWork, &PendingWork::waitStopped, this,
-          [this] { StringGrid1->announce(tr("Stopped waiting")); });
+          [announce] { announce(tr("Stopped waiting")); });
   // Work that was no read leaves the list as it was: a screen reader hears its folder again.
   connect(fPendingWork, &PendingWork::busySignGone, this, [this] {
     if (StringGrid1->accessibleName() != fBrowser.curFolder())
       StringGrid1->setAccessibleName(fBrowser.curFolder());
   });
-}
-
-// The buttons are reached with Tab from the list, in the order they stand, and pressed with
-// Space; the keys then come back to the list (Escape brings them back too). The log button
-// hands them to the help panel instead. A click leaves the keys where they are.
-void TKorvanaM::connectKeyboardReach() {
-  const QList<QAbstractButton*> order = {
-      SpeedButtonCurNum,     SpeedButton_PageDown,  SpeedButton_PageUp, SpeedButtonFolder,
-      SpeedButton_FolderRvs, SpeedButton_FolderFwd, SpeedButton2,       SpeedButton1};
-  QWidget* before = StringGrid1;
-  for (QAbstractButton* button : order) {
-    button->setFocusPolicy(Qt::TabFocus);
-    showFocusPlainly(button);
-    button->installEventFilter(this);
-    setTabOrder(before, button);
-    before = button;
-    if (button == SpeedButton1) continue;
-    connect(button, &QAbstractButton::clicked, this, [this, button] {
-      if (button->hasFocus()) StringGrid1->setFocus(Qt::TabFocusReason);
-    });
-  }
-  fKeyboardButtons = order;
 }
 
 // The list's type, its rows and its number column as the type size says, and the header's texts

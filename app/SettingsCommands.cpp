@@ -7,7 +7,23 @@
 bool TKorvanaM::LoadSettings() {
   const SettingsLoad load = loadSettingsFile(fIniPath, fBrowser.entryCount());
   for (const QString& line : load.log) AppendLog(line);
-  if (load.settings) takeSettings(*load.settings);
+  if (load.settings) {
+    const Settings& loaded = *load.settings;
+    fIniLeft = loaded.left;
+    fIniTop = loaded.top;
+    fIniWidth = loaded.width;
+    fIniHeight = loaded.height;
+    fIniLogX = loaded.logX;
+    fIniLogY = loaded.logY;
+    fIniLogW = loaded.logW;
+    fIniLogH = loaded.logH;
+    fHalfWidthValue = loaded.halfWidthValue;
+    fHalfWidth = loaded.halfWidth;
+    fHighContrast = loaded.highContrast;
+    fTypeSize = loaded.typeSize;
+    fStartFullScreen = loaded.fullScreen;
+    fBrowser.takeSettings(loaded);
+  }
   fIniRefused = load.refused;
   return load.read;
 }
@@ -40,21 +56,4 @@ Settings TKorvanaM::currentSettings() const {
   settings.fullScreen = fFrame->isFullScreen();
   fBrowser.putSettings(settings);
   return settings;
-}
-
-void TKorvanaM::takeSettings(const Settings& settings) {
-  fIniLeft = settings.left;
-  fIniTop = settings.top;
-  fIniWidth = settings.width;
-  fIniHeight = settings.height;
-  fIniLogX = settings.logX;
-  fIniLogY = settings.logY;
-  fIniLogW = settings.logW;
-  fIniLogH = settings.logH;
-  fHalfWidthValue = settings.halfWidthValue;
-  fHalfWidth = settings.halfWidth;
-  fHighContrast = settings.highContrast;
-  fTypeSize = settings.typeSize;
-  fStartFullScreen = settings.fullScreen;
-  fBrowser.takeSettings(settings);
 }

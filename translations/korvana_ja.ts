@@ -45,6 +45,27 @@ Started while it runs already, it shows the folder in the running window.</sourc
     </message>
 </context>
 <context>
+    <name>FileManagerReach</name>
+    <message>
+        <location filename="../app/FileManagerReach.cpp" line="52"/>
+        <source>No file manager</source>
+        <translation>ファイルマネージャーがありません</translation>
+    </message>
+</context>
+<context>
+    <name>FileOpening</name>
+    <message>
+        <location filename="../app/FileOpening.cpp" line="25"/>
+        <source>No application opens this file</source>
+        <translation>このファイルを開くアプリケーションがありません</translation>
+    </message>
+    <message>
+        <location filename="../app/FileOpening.cpp" line="29"/>
+        <source>The file could not be opened</source>
+        <translation>ファイルを開けませんでした</translation>
+    </message>
+</context>
+<context>
     <name>HelpText</name>
     <message>
         <location filename="../app/HelpText.cpp" line="39"/>
@@ -161,193 +182,154 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>TKorvanaM</name>
     <message>
-        <location filename="../app/FolderMoveCommands.cpp" line="59"/>
-        <source>No application opens this file</source>
-        <translation>このファイルを開くアプリケーションがありません</translation>
-    </message>
-    <message>
-        <location filename="../app/FolderMoveCommands.cpp" line="63"/>
-        <source>The file could not be opened</source>
-        <translation>ファイルを開けませんでした</translation>
-    </message>
-    <message>
-        <location filename="../app/FolderMoveCommands.cpp" line="103"/>
-        <location filename="../app/MainWindowControls.cpp" line="87"/>
+        <location filename="../app/FolderMoveCommands.cpp" line="75"/>
+        <location filename="../app/MainWindowControls.cpp" line="109"/>
         <source>Slot %1</source>
         <translation>登録フォルダ%1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="45"/>
-        <location filename="../app/MainWindowControls.cpp" line="46"/>
+        <location filename="../app/MainWindowControls.cpp" line="67"/>
+        <location filename="../app/MainWindowControls.cpp" line="68"/>
         <source>Unused</source>
         <translation>未使用</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="53"/>
+        <location filename="../app/MainWindowControls.cpp" line="75"/>
         <source>Open the selected entry</source>
         <translation>選択した項目を開く</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="54"/>
+        <location filename="../app/MainWindowControls.cpp" line="76"/>
         <source>Bottom</source>
         <translation>Bottom</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="55"/>
+        <location filename="../app/MainWindowControls.cpp" line="77"/>
         <source>Last entry</source>
         <translation>最後の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="56"/>
+        <location filename="../app/MainWindowControls.cpp" line="78"/>
         <source>Top</source>
         <translation>Top</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="57"/>
+        <location filename="../app/MainWindowControls.cpp" line="79"/>
         <source>First entry</source>
         <translation>最初の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="61"/>
+        <location filename="../app/MainWindowControls.cpp" line="83"/>
         <source>Folder name</source>
         <translation>Folder name</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="66"/>
+        <location filename="../app/MainWindowControls.cpp" line="88"/>
         <source>Open log</source>
         <translation>Open log</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="67"/>
+        <location filename="../app/MainWindowControls.cpp" line="89"/>
         <source>Help and log</source>
         <translation>ヘルプとログ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="69"/>
+        <location filename="../app/MainWindowControls.cpp" line="91"/>
         <source>File 1</source>
         <translation>File 1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="71"/>
+        <location filename="../app/MainWindowControls.cpp" line="93"/>
         <source>Kind of the selected entry</source>
         <translation>選択した項目の種類</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="77"/>
+        <location filename="../app/MainWindowControls.cpp" line="99"/>
         <source>Folder picture</source>
         <translation>フォルダの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="79"/>
+        <location filename="../app/MainWindowControls.cpp" line="101"/>
         <source>File picture</source>
         <translation>ファイルの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="81"/>
+        <location filename="../app/MainWindowControls.cpp" line="103"/>
         <source>Blank row picture</source>
         <translation>空行の絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="86"/>
+        <location filename="../app/MainWindowControls.cpp" line="108"/>
         <source>Open folder edit dialog</source>
         <translation>Open folder edit dialog</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="94"/>
+        <location filename="../app/MainWindowControls.cpp" line="116"/>
         <source>Prev folder</source>
         <translation>Prev folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="95"/>
+        <location filename="../app/MainWindowControls.cpp" line="117"/>
         <source>Previous slot</source>
         <translation>前の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="97"/>
+        <location filename="../app/MainWindowControls.cpp" line="119"/>
         <source>Next folder</source>
         <translation>Next folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="98"/>
+        <location filename="../app/MainWindowControls.cpp" line="120"/>
         <source>Next slot</source>
         <translation>次の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="104"/>
-        <location filename="../app/MainWindowControls.cpp" line="112"/>
+        <location filename="../app/MainWindowControls.cpp" line="126"/>
+        <location filename="../app/MainWindowControls.cpp" line="134"/>
         <source>Alphabet order</source>
         <translation>Alphabet order</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="105"/>
+        <location filename="../app/MainWindowControls.cpp" line="127"/>
         <source>Sort order</source>
         <translation>並び順</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="128"/>
+        <location filename="../app/MainWindowControls.cpp" line="152"/>
         <source>Entries of the folder</source>
         <translation>フォルダの中身</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="138"/>
+        <location filename="../app/MainWindowControls.cpp" line="162"/>
         <source>Reading the folder…</source>
         <translation>フォルダを読み込み中…</translation>
     </message>
     <message>
-        <location filename="../app/TrashCommands.cpp" line="30"/>
-        <source>Cannot delete</source>
-        <translation>削除できません</translation>
-    </message>
-    <message>
-        <location filename="../app/TrashCommands.cpp" line="31"/>
-        <source>This file is not on one of the computer&apos;s own fixed disks.
-On a network drive, a USB stick or a memory card a file may not
-go to a trash but be deleted for good, so Korvana leaves it.</source>
-        <translation>ネットワークドライブやUSBメモリ等の上のファイルは、
-ゴミ箱に入らず完全に削除されてしまう可能性があるため、
-このソフトからは削除できません。</translation>
-    </message>
-    <message>
-        <location filename="../app/TrashCommands.cpp" line="55"/>
-        <source>%1 moved to the trash</source>
-        <translation>%1 をごみ箱へ移しました</translation>
-    </message>
-    <message>
-        <location filename="../app/TrashCommands.cpp" line="56"/>
-        <source>%1 could not be moved to the trash</source>
-        <translation>%1 をごみ箱へ移せませんでした</translation>
-    </message>
-    <message>
-        <location filename="../app/MainWindowControls.cpp" line="217"/>
+        <location filename="../app/MainWindowControls.cpp" line="273"/>
         <source>Stopped waiting</source>
         <translation>待つのをやめました</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="65"/>
-        <location filename="../app/MainWindowControls.cpp" line="113"/>
+        <location filename="../app/KorvanaMain.cpp" line="61"/>
+        <location filename="../app/MainWindowControls.cpp" line="135"/>
         <source>New Name Order</source>
         <translation>New Name Order</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="65"/>
-        <location filename="../app/ListCommands.cpp" line="67"/>
-        <location filename="../app/MainWindowControls.cpp" line="112"/>
+        <location filename="../app/KorvanaMain.cpp" line="61"/>
+        <location filename="../app/ListCommands.cpp" line="42"/>
+        <location filename="../app/MainWindowControls.cpp" line="134"/>
         <source>Alphabet Order</source>
         <translation>Alphabet Order</translation>
     </message>
     <message>
-        <location filename="../app/ListCommands.cpp" line="67"/>
-        <location filename="../app/MainWindowControls.cpp" line="112"/>
+        <location filename="../app/ListCommands.cpp" line="42"/>
+        <location filename="../app/MainWindowControls.cpp" line="134"/>
         <source>New Order</source>
         <translation>New Order</translation>
     </message>
     <message>
-        <location filename="../app/FileManagerCommands.cpp" line="46"/>
-        <source>No file manager</source>
-        <translation>ファイルマネージャーがありません</translation>
-    </message>
-    <message>
-        <location filename="../app/KeyCommands.cpp" line="78"/>
+        <location filename="../app/KeyCommands.cpp" line="28"/>
         <source>Type size %1</source>
         <translation>文字の大きさ %1</translation>
     </message>
@@ -458,6 +440,33 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
         <location filename="../dialogs/OKCANCL2.cpp" line="115"/>
         <source>%1 File: %2, folder: %3</source>
         <translation>%1 ファイル: %2、フォルダ: %3</translation>
+    </message>
+</context>
+<context>
+    <name>TrashFlow</name>
+    <message>
+        <location filename="../app/TrashFlow.cpp" line="36"/>
+        <source>Cannot delete</source>
+        <translation>削除できません</translation>
+    </message>
+    <message>
+        <location filename="../app/TrashFlow.cpp" line="37"/>
+        <source>This file is not on one of the computer&apos;s own fixed disks.
+On a network drive, a USB stick or a memory card a file may not
+go to a trash but be deleted for good, so Korvana leaves it.</source>
+        <translation>ネットワークドライブやUSBメモリ等の上のファイルは、
+ゴミ箱に入らず完全に削除されてしまう可能性があるため、
+このソフトからは削除できません。</translation>
+    </message>
+    <message>
+        <location filename="../app/TrashFlow.cpp" line="58"/>
+        <source>%1 moved to the trash</source>
+        <translation>%1 をごみ箱へ移しました</translation>
+    </message>
+    <message>
+        <location filename="../app/TrashFlow.cpp" line="59"/>
+        <source>%1 could not be moved to the trash</source>
+        <translation>%1 をごみ箱へ移せませんでした</translation>
     </message>
 </context>
 <context>

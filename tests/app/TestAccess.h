@@ -6,6 +6,7 @@
 #include "app/KorvanaMain.h"
 #include "ui/Fonts.h"
 #include "ui/StringGrid.h"
+#include "ui/WindowFrame.h"
 
 // The main window as the program starts it, in the test's private home, whose Documents folder
 // is the first folder it shows; null when it does not start. No window takes the
@@ -34,14 +35,12 @@ class TestAccess {
   // The browser state as the settings file would keep it now.
   Settings settings() const { return w.currentSettings(); }
   Browser& browser() const { return w.fBrowser; }
-  bool dragArmed() const { return w.fDrag.armed(); }
-  int dragRow() const { return w.fDrag.row(); }
   const QString& iniPath() const { return w.fIniPath; }
 
   void setSlot(int slot, const QString& path) { w.fBrowser.SetEditedSlotPath(slot, path); }
   void setIniPath(const QString& path) { w.fIniPath = path; }
   void setOuterSize(QSize size) {
-    w.setOuterSize(size.width(), size.height());
+    w.fFrame->setOuterSize(size);
     w.FitListToWindow();
   }
 

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include "app/FileManagerReach.h"
 #include "app/HelpText.h"
 #include "app/Version.h"
 #include "dialogs/OKCANCL2.h"
@@ -74,8 +75,9 @@ class TestMainWindow : public MainWindowTest {
     QCOMPARE(settings.sortByNew, 0);
     QCOMPARE(settings.omitExt, ".dll");
     QCOMPARE(state().iniPath(), QCoreApplication::applicationDirPath() + "/tst_mainwindow.ini");
-    QVERIFY(!state().dragArmed());
-    QCOMPARE(state().dragRow(), -1);
+    const DragGesture& drag = fWindow->findChild<FileManagerReach*>()->drag();
+    QVERIFY(!drag.armed());
+    QCOMPARE(drag.row(), -1);
     QCOMPARE(find<QToolButton>("SpeedButtonFolder")->text(), "  1");
     QCOMPARE(find<QLabel>("Label_CurFolder")->text(), documents());
     QCOMPARE(find<QPushButton>("SpeedButton2")->text(), "Alphabet Order");
@@ -275,10 +277,10 @@ class TestMainWindow : public MainWindowTest {
     fWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
     fWindow->ChangeFolder(20);
-    for (const char* name : {"SpeedButton_PageDown", "SpeedButton_PageUp", "LabelCurNum",
-                             "SpeedButtonCurNum", "SpeedButtonFolder", "SpeedButton_FolderRvs",
-                             "SpeedButton_FolderFwd", "SpeedButton1", "SpeedButton2",
-                             "Label_CurFolder"}) {
+    for (const char* name :
+         {"SpeedButton_PageDown", "SpeedButton_PageUp", "LabelCurNum", "SpeedButtonCurNum",
+          "SpeedButtonFolder", "SpeedButton_FolderRvs", "SpeedButton_FolderFwd", "SpeedButton1",
+          "SpeedButton2", "Label_CurFolder"}) {
       const QRect place = find<QWidget>(name)->geometry();
       QVERIFY2(fWindow->rect().contains(place) && place.bottom() < grid()->y(), name);
     }
