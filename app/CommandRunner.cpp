@@ -3,21 +3,24 @@
 #include <QMouseEvent>
 
 #include "app/EventLog.h"
+#include "app/FindMode.h"
 #include "app/PendingWork.h"
 #include "navigation/Browser.h"
 #include "navigation/CommandTable.h"
 #include "navigation/CursorMoves.h"
 
 CommandRunner::CommandRunner(QObject* window, StringGrid* list, const Browser& browser,
-                             PendingWork* work, EventLog* log)
+                             PendingWork* work, EventLog* log, FindMode* find)
     : QObject(window),
       fWindow(window),
       fList(list),
       fBrowser(browser),
       fPendingWork(work),
-      fEventLog(log) {}
+      fEventLog(log),
+      fFind(find) {}
 
 StringGrid::KeyDown CommandRunner::StringGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (const std::optional<StringGrid::KeyDown> found = fFind->keyDown(key)) return *found;
   const KeyBinding* binding = bindingForKey(key, modifiers, keyConditionHolds());
   if (!binding) return StringGrid::KeyDown::PassedOn;
   RunKeyCommand(*binding);
@@ -25,6 +28,7 @@ StringGrid::KeyDown CommandRunner::StringGrid1KeyDown(int key, Qt::KeyboardModif
 }
 
 void CommandRunner::StringGrid1KeyPress(QChar character) {
+  if (fFind->typed(character)) return;
   if (const KeyBinding* binding = bindingForCharacter(character, keyConditionHolds()))
     RunKeyCommand(*binding);
 }
@@ -53,10 +57,12 @@ void CommandRunner::RunKeyCommand(const KeyBinding& binding) {
 
 void CommandRunner::run(const Command& command, int slotNo) {
   if (!command.method) return;
+  QObject* runner =
+      command.part ? fWindow->findChild<QObject*>(QLatin1String(command.part)) : fWindow;
   const bool ran = command.takesArgument
-                       ? QMetaObject::invokeMethod(fWindow, command.method,
+                       ? QMetaObject::invokeMethod(runner, command.method,
                                                    Q_ARG(int, slotNo ? slotNo : command.argument))
-                       : QMetaObject::invokeMethod(fWindow, command.method);
+                       : QMetaObject::invokeMethod(runner, command.method);
   Q_ASSERT_X(ran, command.method, "no such command method of the main window");
 }
 

@@ -7,6 +7,7 @@
 
 class Browser;
 class EventLog;
+class FindMode;
 class PendingWork;
 struct Command;
 
@@ -17,9 +18,10 @@ class CommandRunner : public QObject {
   Q_OBJECT
 
  public:
-  // `window` has the commands' methods.
+  // `window` has the commands' methods, and their parts. While a find runs, it takes its keys
+  // and typed characters first.
   CommandRunner(QObject* window, StringGrid* list, const Browser& browser, PendingWork* work,
-                EventLog* log);
+                EventLog* log, FindMode* find);
 
   // A binding that is not passed on clears the key, so that the list's own move does not follow.
   StringGrid::KeyDown StringGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -39,4 +41,5 @@ class CommandRunner : public QObject {
   const Browser& fBrowser;
   PendingWork* fPendingWork;
   EventLog* fEventLog;
+  FindMode* fFind;
 };

@@ -3,14 +3,18 @@
 #include <QToolButton>
 
 #include "app/FileOpening.h"
+#include "app/FindMode.h"
 #include "app/KorvanaMain.h"
 #include "app/PendingWork.h"
 #include "listing/SpokenEntry.h"
 #include "ui/ElidedLabel.h"
 #include "ui/StringGrid.h"
 
+// A slot left while finding keeps the place its folder had before the find.
 void TKorvanaM::ChangeFolder(int slotNo) {
-  showFolder(fBrowser.ChangeFolder(slotNo, cursorPlace()));
+  const CursorPlace here = cursorPlace();
+  fFind->end();
+  showFolder(fBrowser.ChangeFolder(slotNo, here));
 }
 
 void TKorvanaM::GoToParentFolder() { showFolder(fBrowser.GoToParentFolder(cursorPlace())); }
@@ -29,7 +33,11 @@ void TKorvanaM::UndoFolderMove() {
       [this, newest] { AppendLog(QStringLiteral("Undo abandoned. : ") + newest); });
 }
 
-void TKorvanaM::StepFolder(int delta) { showFolder(fBrowser.StepFolder(delta, cursorPlace())); }
+void TKorvanaM::StepFolder(int delta) {
+  const CursorPlace here = cursorPlace();
+  fFind->end();
+  showFolder(fBrowser.StepFolder(delta, here));
+}
 
 void TKorvanaM::OpenSelectedEntry() {
   const Opening opening = fBrowser.OpenSelectedEntry(cursorPlace());
@@ -42,6 +50,7 @@ void TKorvanaM::OpenSelectedEntry() {
 // that goes nowhere shows nothing.
 void TKorvanaM::showFolder(const std::optional<FolderView>& view, const QString& news) {
   if (!view) return;
+  fFind->end();
   showSlotCaptions();
   ScanFolder(*view, news);
 }
@@ -74,7 +83,9 @@ void TKorvanaM::showSlotCaptions() {
   Label_CurFolder->setText(fBrowser.slotPath(slotNo));
 }
 
-CursorPlace TKorvanaM::cursorPlace() const { return {StringGrid1->row(), StringGrid1->topRow()}; }
+CursorPlace TKorvanaM::cursorPlace() const {
+  return fFind->placeBeforeFind().value_or(CursorPlace{StringGrid1->row(), StringGrid1->topRow()});
+}
 
 void TKorvanaM::placeCursor(const std::optional<CursorPlace>& place) {
   if (!place) return;

@@ -7,13 +7,21 @@
 #include "ui/StringGrid.h"
 #include "ui/WindowFrame.h"
 
+namespace {
+
+// The cursor in the list as it shows now, matches of a find among them.
+CursorPlace shownPlace(const StringGrid* list) { return {list->row(), list->topRow()}; }
+
+}  // namespace
+
 void TKorvanaM::NineRowsUp() {
-  placeCursor(nineRowsUp(cursorPlace(), {StringGrid1->rowCount(), StringGrid1->visibleRowCount()}));
+  placeCursor(nineRowsUp(shownPlace(StringGrid1),
+                         {StringGrid1->rowCount(), StringGrid1->visibleRowCount()}));
 }
 
 void TKorvanaM::NineRowsDown() {
-  placeCursor(
-      nineRowsDown(cursorPlace(), {StringGrid1->rowCount(), StringGrid1->visibleRowCount()}));
+  placeCursor(nineRowsDown(shownPlace(StringGrid1),
+                           {StringGrid1->rowCount(), StringGrid1->visibleRowCount()}));
 }
 
 void TKorvanaM::Refresh() { ChangeFolder(fBrowser.curFolderNo()); }

@@ -12,6 +12,7 @@
 
 #include "app/CommandRunner.h"
 #include "app/EventLog.h"
+#include "app/FindMode.h"
 #include "app/HandOvers.h"
 #include "app/KindDisplay.h"
 #include "app/PendingWork.h"
@@ -119,7 +120,8 @@ void TKorvanaM::resizeEvent(QResizeEvent* event) {
     FitListToWindow();
   } else {
     const int bottom = StringGrid1->geometry().bottom();
-    const int listTop = fHeader->arrange(width(), fTypeSize);
+    int listTop = fHeader->arrange(width(), fTypeSize);
+    listTop += fFind->placeLine(listTop, width());
     StringGrid1->setGeometry(10, listTop, width() - 20, std::max(0, bottom - listTop + 1));
     fEventLog->placeOverList();
   }

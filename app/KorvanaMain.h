@@ -19,6 +19,7 @@ class ElidedLabel;
 class EventLog;
 class FileManagerReach;
 class FileOpening;
+class FindMode;
 class FolderEditFlow;
 class HandOvers;
 class HeaderBand;
@@ -112,6 +113,8 @@ class TKorvanaM : public QWidget {
   void showListing(const FolderView& view, const Listing& listing, const QString& news);
   void awaitListing(const FolderView& view);
   void showSlotCaptions();
+  // Where the user is in the whole folder: the list's cursor, or while finding where it stood when
+  // the find began. Slots and undo records keep it.
   CursorPlace cursorPlace() const;
   // Nowhere: the cursor stays.
   void placeCursor(const std::optional<CursorPlace>& place);
@@ -185,5 +188,6 @@ class TKorvanaM : public QWidget {
   TrashFlow* fTrash;
   FolderEditFlow* fFolderEdit;
   DropTarget* fDrops;
+  FindMode* fFind;
   HandOvers* fHandOvers;  // this copy on the session bus
 };

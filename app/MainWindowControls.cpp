@@ -11,6 +11,7 @@
 #include "app/EventLog.h"
 #include "app/FileManagerReach.h"
 #include "app/FileOpening.h"
+#include "app/FindMode.h"
 #include "app/FolderEditFlow.h"
 #include "app/HandOvers.h"
 #include "app/HelpText.h"
@@ -198,7 +199,8 @@ void TKorvanaM::makeParts() {
   fFrame = new WindowFrame(this);
   fEventLog = new EventLog(this, StringGrid1, helpTextLines());
   fPendingWork = new PendingWork(this, StringGrid1, LabelBusy);
-  fCommands = new CommandRunner(this, StringGrid1, fBrowser, fPendingWork, fEventLog);
+  fFind = new FindMode(this, StringGrid1, fBrowser, fPendingWork);
+  fCommands = new CommandRunner(this, StringGrid1, fBrowser, fPendingWork, fEventLog, fFind);
   // The buttons in the order they stand; the log button hands the keys to its panel.
   fKeyboardReach = new KeyboardReach(
       StringGrid1,
@@ -245,6 +247,17 @@ void TKorvanaM::connectParts() {
   auto announce = [this](const QString& news) { StringGrid1->announce(news); };
   connect(fOpening, &FileOpening::news, this, announce);
   connect(fFileManager, &FileManagerReach::news, this, announce);
+  connect(fFind, &FindMode::news, this, announce);
+  // The cursor may stay on its row with another entry under it: the row says no selection.
+  connect(fFind, &FindMode::matchesFound, this,
+          [this](const FolderView& view, const Listing& matches, const QString& news) {
+            showListing(view, matches, news);
+            fKind->show(StringGrid1->cell(1, StringGrid1->row()));
+          });
+  connect(fFind, &FindMode::left, this, [this](const FolderView& view) { showFolder(view); });
+  connect(fFind, &FindMode::lineChanged, this, &TKorvanaM::FitListToWindow);
+  connect(fFind, &FindMode::ended, this,
+          [this](CursorPlace placeBefore) { fBrowser.selectRow(placeBefore.row); });
   connect(fTrash, &TrashFlow::moveEnded, this,
           [this, announce](const QString& folder, const QString& news) {
             // The folder is read again if it is still the one shown.

@@ -1,5 +1,6 @@
 // The settings file: its values come into the window and the browser state here and go back
 // from them.
+#include "app/FindMode.h"
 #include "app/KorvanaMain.h"
 #include "settings/SettingsFile.h"
 #include "ui/WindowFrame.h"
@@ -55,5 +56,7 @@ Settings TKorvanaM::currentSettings() const {
   settings.typeSize = fTypeSize;
   settings.fullScreen = fFrame->isFullScreen();
   fBrowser.putSettings(settings);
+  if (const std::optional<CursorPlace> before = fFind->placeBeforeFind())
+    settings.curFileNo = before->row + 1;  // the row in the folder, not among the matches
   return settings;
 }

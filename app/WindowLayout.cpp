@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "app/EventLog.h"
+#include "app/FindMode.h"
 #include "app/KorvanaMain.h"
 #include "shell/WindowGeometry.h"
 #include "ui/ElidedLabel.h"
@@ -37,7 +38,8 @@ void TKorvanaM::PlaceWindow() {
 }
 
 void TKorvanaM::FitListToWindow() {
-  const int listTop = fHeader->arrange(width(), fTypeSize);
+  int listTop = fHeader->arrange(width(), fTypeSize);
+  listTop += fFind->placeLine(listTop, width());
   StringGrid1->setGeometry(10, listTop, width() - 20, height() - listTop - 8);
   fEventLog->placeOverList();
 }

@@ -168,6 +168,16 @@ std::vector<Command> makeTable() {
        .help = "  Delete:  move the file to the trash,\n"
                "      after a question; only on the\n"
                "      computer's own fixed disks\n"},
+      // Qt::Key_Search: a remote's Search key (the kernel's KEY_SEARCH).
+      {.id = Find,
+       .triggers = {typed(u'/'), key(Qt::Key_F, kHeld, kCleared),
+                    key(Qt::Key_Search, kAny, kCleared)},
+       .method = "StartFind",
+       .part = "FindMode",
+       .help = "\n  /, Ctrl+F, a remote's Search key:\n"
+               "      find a name in the whole folder;\n"
+               "      the digits type letters as on a\n"
+               "      phone; Escape shows the folder again\n"},
       {.id = FullScreen,
        // Qt::Key_Display: a remote's screen key (the kernel's KEY_SWITCHVIDEOMODE).
        .triggers = {key(Qt::Key_F11, kAny, kCleared), key(Qt::Key_Display, kAny, kCleared)},

@@ -30,6 +30,7 @@ enum class KeyCommand {
   SmallerType,
   UsualType,
   FullScreen,
+  Find,
 };
 
 enum class CtrlKey { Any, Held, NotHeld };
@@ -63,8 +64,10 @@ struct Command {
   bool actsWhileReading = false;
   const char* button = nullptr;  // the object name of the main window's button for it
   // The main window's method that runs it, with the trigger's slot or `argument` where it takes
-  // one; none for the list's own moves.
+  // one; none for the list's own moves. `part`: the object name of the window's part whose method
+  // it is, where it is not the window's own.
   const char* method = nullptr;
+  const char* part = nullptr;
   bool takesArgument = false;
   int argument = 0;
   const char* help = "";  // its lines of the English help

@@ -42,6 +42,11 @@ CursorPlace landingPlace(const Landing& landing, const QStringList& entries, boo
       const int row = rowOfName(entries, landing.name);
       return {row, std::clamp(row - 5, 0, 490)};
     }
+    case Landing::Rule::Returned: {
+      const qsizetype row = landing.name.isEmpty() ? -1 : entries.indexOf(landing.name);
+      if (row < 0) return landing.place;
+      return {int(row), std::clamp(int(row) - 5, 0, int(row))};
+    }
   }
   return {0, 0};
 }
@@ -59,6 +64,7 @@ CursorPlace awaitedPlace(const Landing& landing, CursorPlace here) {
     case Landing::Rule::Kept:
     case Landing::Rule::Remembered:
     case Landing::Rule::Restored:
+    case Landing::Rule::Returned:
       break;
   }
   const int row = std::clamp(place.row, 0, kMaxListedEntries - 1);

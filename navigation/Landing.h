@@ -15,6 +15,8 @@ struct Landing {
     StartUp,     // the file number the settings file kept, on the sixth line from file 11 on
     Restored,    // an undo record's place, its row limited to the last entry
     Named,       // the entry of that name, on the sixth line
+    Returned,    // back from a find: the entry of exactly that name where it is listed, on the
+                 // sixth line; else the place before the find
   };
 
   static Landing first() { return {Rule::First, {}, {}}; }
@@ -25,6 +27,9 @@ struct Landing {
   static Landing startUp(int fileNo) { return {Rule::StartUp, {fileNo - 1, 0}, {}}; }
   static Landing restored(CursorPlace place) { return {Rule::Restored, place, {}}; }
   static Landing named(const QString& name) { return {Rule::Named, {}, name}; }
+  static Landing returned(const QString& name, CursorPlace before) {
+    return {Rule::Returned, before, name};
+  }
 
   Rule rule = Rule::First;
   CursorPlace place;

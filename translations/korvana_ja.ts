@@ -66,6 +66,39 @@ Started while it runs already, it shows the folder in the running window.</sourc
     </message>
 </context>
 <context>
+    <name>FindMode</name>
+    <message>
+        <location filename="../app/FindMode.cpp" line="15"/>
+        <source>Find</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <location filename="../app/FindMode.cpp" line="34"/>
+        <source>Find: type a name</source>
+        <translation>検索：名前を入力してください</translation>
+    </message>
+    <message>
+        <location filename="../app/FindMode.cpp" line="145"/>
+        <source>Find: %1</source>
+        <translation>検索：%1</translation>
+    </message>
+    <message>
+        <location filename="../app/FindMode.cpp" line="153"/>
+        <source>1 match</source>
+        <translation>1 件</translation>
+    </message>
+    <message>
+        <location filename="../app/FindMode.cpp" line="155"/>
+        <source>%1 matches, the first %2 shown</source>
+        <translation>%1 件、最初の %2 件を表示</translation>
+    </message>
+    <message>
+        <location filename="../app/FindMode.cpp" line="156"/>
+        <source>%1 matches</source>
+        <translation>%1 件</translation>
+    </message>
+</context>
+<context>
     <name>HelpText</name>
     <message>
         <location filename="../app/HelpText.cpp" line="39"/>
@@ -132,7 +165,11 @@ Started while it runs already, it shows the folder in the running window.</sourc
 &#x3000;F11 / リモコンの画面キー :&#x3000;全画面表示と元に戻す
 
 &#x3000;CTRL + プラス/マイナス :&#x3000;一覧の文字を大きく/小さく
-&#x3000;CTRL + 0 :&#x3000;一覧の文字を標準の大きさに戻す</translation>
+&#x3000;CTRL + 0 :&#x3000;一覧の文字を標準の大きさに戻す
+
+&#x3000;/ / CTRL + F / リモコンの検索キー :&#x3000;フォルダ内の名前を検索
+          リモコンの数字キーは携帯電話のように文字を入力
+          Escで元の一覧に戻る</translation>
     </message>
 </context>
 <context>
@@ -183,153 +220,153 @@ Started while it runs already, it shows the folder in the running window.</sourc
     <name>TKorvanaM</name>
     <message>
         <location filename="../app/FolderMoveCommands.cpp" line="75"/>
-        <location filename="../app/MainWindowControls.cpp" line="109"/>
+        <location filename="../app/MainWindowControls.cpp" line="110"/>
         <source>Slot %1</source>
         <translation>登録フォルダ%1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="67"/>
         <location filename="../app/MainWindowControls.cpp" line="68"/>
+        <location filename="../app/MainWindowControls.cpp" line="69"/>
         <source>Unused</source>
         <translation>未使用</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="75"/>
+        <location filename="../app/MainWindowControls.cpp" line="76"/>
         <source>Open the selected entry</source>
         <translation>選択した項目を開く</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="76"/>
+        <location filename="../app/MainWindowControls.cpp" line="77"/>
         <source>Bottom</source>
         <translation>Bottom</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="77"/>
+        <location filename="../app/MainWindowControls.cpp" line="78"/>
         <source>Last entry</source>
         <translation>最後の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="78"/>
+        <location filename="../app/MainWindowControls.cpp" line="79"/>
         <source>Top</source>
         <translation>Top</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="79"/>
+        <location filename="../app/MainWindowControls.cpp" line="80"/>
         <source>First entry</source>
         <translation>最初の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="83"/>
+        <location filename="../app/MainWindowControls.cpp" line="84"/>
         <source>Folder name</source>
         <translation>Folder name</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="88"/>
+        <location filename="../app/MainWindowControls.cpp" line="89"/>
         <source>Open log</source>
         <translation>Open log</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="89"/>
+        <location filename="../app/MainWindowControls.cpp" line="90"/>
         <source>Help and log</source>
         <translation>ヘルプとログ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="91"/>
+        <location filename="../app/MainWindowControls.cpp" line="92"/>
         <source>File 1</source>
         <translation>File 1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="93"/>
+        <location filename="../app/MainWindowControls.cpp" line="94"/>
         <source>Kind of the selected entry</source>
         <translation>選択した項目の種類</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="99"/>
+        <location filename="../app/MainWindowControls.cpp" line="100"/>
         <source>Folder picture</source>
         <translation>フォルダの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="101"/>
+        <location filename="../app/MainWindowControls.cpp" line="102"/>
         <source>File picture</source>
         <translation>ファイルの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="103"/>
+        <location filename="../app/MainWindowControls.cpp" line="104"/>
         <source>Blank row picture</source>
         <translation>空行の絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="108"/>
+        <location filename="../app/MainWindowControls.cpp" line="109"/>
         <source>Open folder edit dialog</source>
         <translation>Open folder edit dialog</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="116"/>
+        <location filename="../app/MainWindowControls.cpp" line="117"/>
         <source>Prev folder</source>
         <translation>Prev folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="117"/>
+        <location filename="../app/MainWindowControls.cpp" line="118"/>
         <source>Previous slot</source>
         <translation>前の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="119"/>
+        <location filename="../app/MainWindowControls.cpp" line="120"/>
         <source>Next folder</source>
         <translation>Next folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="120"/>
+        <location filename="../app/MainWindowControls.cpp" line="121"/>
         <source>Next slot</source>
         <translation>次の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="126"/>
-        <location filename="../app/MainWindowControls.cpp" line="134"/>
+        <location filename="../app/MainWindowControls.cpp" line="127"/>
+        <location filename="../app/MainWindowControls.cpp" line="135"/>
         <source>Alphabet order</source>
         <translation>Alphabet order</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="127"/>
+        <location filename="../app/MainWindowControls.cpp" line="128"/>
         <source>Sort order</source>
         <translation>並び順</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="152"/>
+        <location filename="../app/MainWindowControls.cpp" line="153"/>
         <source>Entries of the folder</source>
         <translation>フォルダの中身</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="162"/>
+        <location filename="../app/MainWindowControls.cpp" line="163"/>
         <source>Reading the folder…</source>
         <translation>フォルダを読み込み中…</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="273"/>
+        <location filename="../app/MainWindowControls.cpp" line="278"/>
         <source>Stopped waiting</source>
         <translation>待つのをやめました</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="61"/>
-        <location filename="../app/MainWindowControls.cpp" line="135"/>
+        <location filename="../app/KorvanaMain.cpp" line="62"/>
+        <location filename="../app/MainWindowControls.cpp" line="136"/>
         <source>New Name Order</source>
         <translation>New Name Order</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="61"/>
+        <location filename="../app/KorvanaMain.cpp" line="62"/>
         <location filename="../app/ListCommands.cpp" line="42"/>
-        <location filename="../app/MainWindowControls.cpp" line="134"/>
+        <location filename="../app/MainWindowControls.cpp" line="135"/>
         <source>Alphabet Order</source>
         <translation>Alphabet Order</translation>
     </message>
     <message>
         <location filename="../app/ListCommands.cpp" line="42"/>
-        <location filename="../app/MainWindowControls.cpp" line="134"/>
+        <location filename="../app/MainWindowControls.cpp" line="135"/>
         <source>New Order</source>
         <translation>New Order</translation>
     </message>
     <message>
-        <location filename="../app/KeyCommands.cpp" line="28"/>
+        <location filename="../app/KeyCommands.cpp" line="36"/>
         <source>Type size %1</source>
         <translation>文字の大きさ %1</translation>
     </message>

@@ -259,13 +259,40 @@ class TestKeys : public MainWindowTest {
     QCOMPARE(now().curFolderNo, kScratchSlot);  // Ctrl+0 is no slot dialog
   }
 
-  // The command table names the window's methods and buttons: each name must be one.
+  // While a find shows its matches, the folder's own place is what a slot and the settings keep;
+  // a folder move ends the find and its line.
+  void aFindKeepsTheFoldersPlaceAndAFolderMoveEndsIt() {
+    show(listing(30), 7, 2);
+    const QWidget* line = find<QWidget>("FindLine");
+    const int listTop = grid()->y();
+    QTest::keyClick(grid(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(line->isVisible());
+    QCOMPARE(grid()->y(), listTop + line->height());
+    for (char typed : {'f', '0', '2'}) QTest::keyClick(grid(), typed);
+    QTRY_COMPARE(state().browser().entries(), QStringList({"f020.mp4", "f021.mp4", "f022.mp4",
+                                                           "f023.mp4", "f024.mp4", "f025.mp4",
+                                                           "f026.mp4", "f027.mp4", "f028.mp4",
+                                                           "f029.mp4"}));
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QCOMPARE(grid()->row(), 1);
+    QCOMPARE(now().curFileNo, 8);  // the row the cursor had in the folder
+    fWindow->ChangeFolder(1);
+    QVERIFY(!line->isVisible());
+    QCOMPARE(grid()->y(), listTop);
+    QCOMPARE(now().slotFileNo[kScratchSlot], 8);
+  }
+
+  // The command table names the window's methods, its parts' and its buttons: each name must be
+  // one.
   void everyCommandReachesTheWindow() {
     for (const Command& command : commandTable()) {
       if (command.method) {
+        const QObject* runner =
+            command.part ? fWindow->findChild<QObject*>(command.part) : fWindow.get();
+        QVERIFY2(runner, command.part);
         const QByteArray signature =
             QByteArray(command.method) + (command.takesArgument ? "(int)" : "()");
-        QVERIFY2(fWindow->metaObject()->indexOfMethod(signature) >= 0, signature);
+        QVERIFY2(runner->metaObject()->indexOfMethod(signature) >= 0, signature);
       }
       if (command.button)
         QVERIFY2(fWindow->findChild<QAbstractButton*>(command.button), command.button);

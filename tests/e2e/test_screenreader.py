@@ -65,6 +65,16 @@ class ScreenReader(KorvanaTest):
         self.hears(["End"], "blank row 500.")
         self.hears(["Home"], "parent folder, 1 of 4.")
 
+    def test_a_find_says_its_text_the_count_and_the_match(self):
+        self.start_orca()
+        self.start_korvana()
+        self.orca.quiet()
+        self.hears(["slash"], "Find: type a name. parent folder, 1 of 4.")
+        self.hears(["s"], "s, 2 matches. Music, folder, 1 of 2.")
+        self.hears(["o"], "so, 1 match. song.mp3, file, 1 of 1.")
+        # The whole folder again, the cursor on the match.
+        self.hears(["Escape"], "Documents. song.mp3, file, 4 of 4.")
+
     def test_a_delete_is_asked_then_told(self):
         self.start_orca()
         self.start_korvana()

@@ -160,6 +160,12 @@ class TestCursorMoves : public QObject {
                                         << CursorPlace{2, 0};
     QTest::newRow("named, gone") << Landing::named("other.mp4") << 30 << true
                                  << CursorPlace{0, 0};
+    QTest::newRow("back from a find, on the entry it stood on")
+        << Landing::returned("f14.mp4", {3, 0}) << 30 << true << CursorPlace{14, 9};
+    QTest::newRow("back from a find: the name exactly, not another case")
+        << Landing::returned("F14.MP4", {3, 1}) << 30 << true << CursorPlace{3, 1};
+    QTest::newRow("back from a find, the entry past the list") << Landing::returned("f700.mp4", {3, 1})
+                                                               << 30 << true << CursorPlace{3, 1};
   }
   void landing() {
     QFETCH(Landing, landing);
