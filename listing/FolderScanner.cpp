@@ -12,36 +12,6 @@
 // a few hundred candidates at a time, and the costly steps (decoding, lower-casing, the omit
 // check, the stat of a link) are taken only for an entry it would keep.
 
-namespace {
-
-// The extension of a raw name: from its last "." on, as extensionOf() finds it after decoding
-// (a "." byte is never part of a longer UTF-8 sequence); empty without a ".".
-std::string_view rawExtension(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
-}
-
-// The omit check with its answers remembered: a folder holds few distinct extensions.
-class OmitCheck {
- public:
-  explicit OmitCheck(const QString& omitExt) : fOmitted(omitExt) {}
-
-  bool omits(std::string_view extension) {
-    for (const auto& [seen, omitted] : fSeen)
-      if (seen == extension) return omitted;
-    const bool omitted = fOmitted.contains(
-        decodeFileName(QByteArrayView(extension.data(), qsizetype(extension.size()))));
-    if (fSeen.size() < 64) fSeen.emplace_back(std::string(extension), omitted);
-    return omitted;
-  }
-
- private:
-  OmittedExtensions fOmitted;
-  std::vector<std::pair<std::string, bool>> fSeen;
-};
-
-}  // namespace
-
 Listing FolderScanner::scan(const ListingRequest& request) {
   const QString& folder = request.folder;
   const int sortMode = request.sortMode;
@@ -51,7 +21,7 @@ Listing FolderScanner::scan(const ListingRequest& request) {
   if (!listing.folderExists || !fReader.open(folder)) return listing;
 
   const bool newestFirst = sortMode == kSortNewestFirst;
-  OmitCheck omit(request.omitExt);
+  RawOmitCheck omit(request.omitExt);
   fSelection.reset(sortMode, kMaxListedEntries);
   fFiles.clear();
 

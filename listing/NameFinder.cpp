@@ -23,31 +23,6 @@ struct FindMatches {
 
 namespace {
 
-// The same filters as FolderScanner's, for every entry: the omit check with its answers
-// remembered, a folder holding few distinct extensions.
-class OmitCheck {
- public:
-  explicit OmitCheck(const QString& omitExt) : fOmitted(omitExt) {}
-
-  bool omits(std::string_view extension) {
-    for (const auto& [seen, omitted] : fSeen)
-      if (seen == extension) return omitted;
-    const bool omitted = fOmitted.contains(
-        decodeFileName(QByteArrayView(extension.data(), qsizetype(extension.size()))));
-    if (fSeen.size() < 64) fSeen.emplace_back(std::string(extension), omitted);
-    return omitted;
-  }
-
- private:
-  OmittedExtensions fOmitted;
-  std::vector<std::pair<std::string, bool>> fSeen;
-};
-
-std::string_view rawExtension(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
-}
-
 constexpr quint32 kStopCheckEvery = 4096;
 constexpr size_t kAhead = 16;
 constexpr size_t kMaxTextBytes = std::numeric_limits<quint32>::max();
@@ -74,7 +49,7 @@ bool NameFinder::read(const ListingRequest& request, std::stop_token stop) {
   // In enumeration order first, as FolderScanner filters them; every link is resolved, since
   // any entry may match.
   const bool newestFirst = request.sortMode == kSortNewestFirst;
-  OmitCheck omit(request.omitExt);
+  RawOmitCheck omit(request.omitExt);
   std::vector<EntryKind> kinds;
   std::vector<quint32> times;
   std::string raw;

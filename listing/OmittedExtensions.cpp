@@ -1,7 +1,8 @@
 #include "listing/OmittedExtensions.h"
 
-#include "platform/Text.h"
+#include "platform/FileNames.h"
 #include "platform/LocaleText.h"
+#include "platform/Text.h"
 
 OmittedExtensions::OmittedExtensions(const QString& omitList) {
   const QString lowered = localeLower(omitList);
@@ -19,4 +20,18 @@ bool OmittedExtensions::contains(QStringView extension) const {
 
 bool isOmittedExt(QStringView extension, const QString& omitList) {
   return OmittedExtensions(omitList).contains(extension);
+}
+
+std::string_view rawExtension(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+bool RawOmitCheck::omits(std::string_view extension) {
+  for (const auto& [seen, omitted] : fSeen)
+    if (seen == extension) return omitted;
+  const bool omitted = fOmitted.contains(
+      decodeFileName(QByteArrayView(extension.data(), qsizetype(extension.size()))));
+  if (fSeen.size() < 64) fSeen.emplace_back(std::string(extension), omitted);
+  return omitted;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/PngText.h"
+#include "platform/XdgFolders.h"
 
 // GLib's headers name struct members "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -19,14 +20,6 @@
 #pragma pop_macro("signals")
 
 namespace {
-
-// Decoded as every file name is, so that a home folder whose name is not UTF-8 still works.
-QString cacheHome() {
-  const QByteArray value = qgetenv("XDG_CACHE_HOME");
-  if (value.startsWith('/')) return decodeFileName(value);
-  const QByteArray home = qgetenv("HOME");
-  return (home.isEmpty() ? QDir::homePath() : decodeFileName(home)) + QStringLiteral("/.cache");
-}
 
 QString md5Name(const QByteArray& uri) {
   return QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) +
@@ -125,7 +118,7 @@ ThumbnailFlavour flavourFor(int side, double scale) {
   return ThumbnailFlavour::XxLarge;
 }
 
-QString thumbnailCacheRoot() { return cacheHome() + QStringLiteral("/thumbnails"); }
+QString thumbnailCacheRoot() { return xdgCacheHome() + QStringLiteral("/thumbnails"); }
 
 QByteArray thumbnailUri(const QString& path) {
   gchar* uri = g_filename_to_uri(encodeFileName(path).constData(), nullptr, nullptr);

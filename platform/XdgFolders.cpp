@@ -20,3 +20,5 @@ QString baseFolder(const char* variable, const char* underHome) {
 QString xdgStateHome() { return baseFolder("XDG_STATE_HOME", ".local/state"); }
 
 QString xdgConfigHome() { return baseFolder("XDG_CONFIG_HOME", ".config"); }
+
+QString xdgCacheHome() { return baseFolder("XDG_CACHE_HOME", ".cache"); }
