@@ -10,8 +10,12 @@ void FileOpening::open(const QString& file) {
       file,
       [this, file] {
         const HowToOpen how = howToOpen(file);
-        return PathWork::Finish(
-            [this, file, how] { tellUnopened(file, openWithDefaultAction(file, how)); });
+        const std::optional<FileStamp> stamp = fileStampOf(file);
+        return PathWork::Finish([this, file, how, stamp] {
+          const Opened opened = openWithDefaultAction(file, how);
+          if (opened == Opened::Started) emit started(file, stamp);
+          tellUnopened(file, opened);
+        });
       },
       [this, file] { emit logLine(QStringLiteral("Open abandoned. : ") + file); });
 }

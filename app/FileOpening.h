@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "platform/DesktopLauncher.h"
+#include "platform/FileStamps.h"
 
 class PendingWork;
 
@@ -22,6 +24,8 @@ class FileOpening : public QObject {
   void logLine(const QString& line);
   // What a screen reader hears of it.
   void news(const QString& text);
+  // The file was handed to what opens it; its stamp as it was then, where it could be had.
+  void started(const QString& file, const std::optional<FileStamp>& stamp);
 
  private:
   void tellUnopened(const QString& file, Opened opened);

@@ -6,6 +6,7 @@
 #include "app/FindMode.h"
 #include "app/KorvanaMain.h"
 #include "app/PendingWork.h"
+#include "app/WatchedState.h"
 #include "listing/SpokenEntry.h"
 #include "ui/ElidedLabel.h"
 #include "ui/StringGrid.h"
@@ -59,6 +60,7 @@ void TKorvanaM::showFolder(const std::optional<FolderView>& view, const QString&
 void TKorvanaM::showListing(const FolderView& view, const Listing& listing, const QString& news) {
   StringGrid1->holdAnnouncements(true);
   fBrowser.takeListing(listing);
+  fWatched->lookUp(view.folder, listing.entries);
   FillGrid();
   placeCursor(fBrowser.land(view.landing));
   StringGrid1->holdAnnouncements(false);

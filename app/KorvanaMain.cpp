@@ -16,11 +16,13 @@
 #include "app/HandOvers.h"
 #include "app/KindDisplay.h"
 #include "app/PendingWork.h"
+#include "app/WatchedState.h"
 #include "platform/DesktopContrast.h"
 #include "platform/EventHook.h"
 #include "platform/InstanceLock.h"
 #include "platform/NativeBackButton.h"
 #include "platform/SettingsStorage.h"
+#include "ui/FirstDrawing.h"
 #include "ui/FormColours.h"
 #include "ui/HeaderBand.h"
 #include "ui/StringGrid.h"
@@ -85,6 +87,7 @@ bool TKorvanaM::FormCreate() {
   // A later start finds this copy on the session bus and hands over what it was asked to open.
   fHandOvers->publish();
   fEventLog->prepareForScreenReader();
+  afterFirstDrawing(StringGrid1, [this] { fWatched->load(); });
   StringGrid1->setFocus();  // the keyboard goes to the list once the window is shown
   return true;
 }

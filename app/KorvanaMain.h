@@ -32,6 +32,7 @@ class QPushButton;
 class QToolButton;
 class StringGrid;
 class TrashFlow;
+class WatchedState;
 class WindowFrame;
 
 // The main window: every command is one of its methods, and each stays thin. The browser state
@@ -189,5 +190,6 @@ class TKorvanaM : public QWidget {
   FolderEditFlow* fFolderEdit;
   DropTarget* fDrops;
   FindMode* fFind;
+  WatchedState* fWatched;
   HandOvers* fHandOvers;  // this copy on the session bus
 };

@@ -20,6 +20,7 @@
 #include "app/KorvanaMain.h"
 #include "app/PendingWork.h"
 #include "app/TrashFlow.h"
+#include "app/WatchedState.h"
 #include "listing/SpokenEntry.h"
 #include "navigation/CommandTable.h"
 #include "ui/ControlLook.h"
@@ -46,13 +47,13 @@ QToolButton* speedButton(QWidget* parent, const char* objectName, QRect place, c
 
 // Its real kind, as the listing found it, which the row's text alone cannot tell: a folder's
 // name may hold a dot.
-QString spokenListEntry(const Browser& browser, int row) {
+QString spokenListEntry(const Browser& browser, int row, const QString& note) {
   if (row >= browser.entryCount()) return spokenBlankRow(row + 1);
   const QString& name = browser.entries()[row];
   const EntryKind kind = row == 0 && name == QLatin1String("..") ? EntryKind::Parent
                          : browser.isFolderRow(row)              ? EntryKind::Folder
                                                                  : EntryKind::File;
-  return spokenEntry(name, kind, row + 1, browser.entryCount());
+  return spokenEntry(name, kind, row + 1, browser.entryCount(), note);
 }
 
 }  // namespace
@@ -208,6 +209,7 @@ void TKorvanaM::makeParts() {
        SpeedButton_FolderRvs, SpeedButton_FolderFwd, SpeedButton2, SpeedButton1},
       SpeedButton1);
   fOpening = new FileOpening(fPendingWork, this);
+  fWatched = new WatchedState(fBrowser, fPendingWork, this);
   fFileManager = new FileManagerReach(StringGrid1, fBrowser, fPendingWork);
   fTrash = new TrashFlow(this, fPendingWork);
   fFolderEdit = new FolderEditFlow(this, fBrowser);
@@ -226,7 +228,10 @@ void TKorvanaM::connectParts() {
   connect(StringGrid1, &StringGrid::characterTyped, fCommands, &CommandRunner::StringGrid1KeyPress);
   connect(StringGrid1, &StringGrid::rowDoubleClicked, this, &TKorvanaM::OpenSelectedEntry);
   StringGrid1->entryCount = [this] { return fBrowser.entryCount(); };
-  StringGrid1->spokenEntry = [this](int row) { return spokenListEntry(fBrowser, row); };
+  StringGrid1->spokenEntry = [this](int row) {
+    return spokenListEntry(fBrowser, row, fWatched->note(row));
+  };
+  StringGrid1->noteOfRow = [this](int row) { return fWatched->shownNote(row); };
   StringGrid1->newsOnFocus = [this] { return spokenFolder(fBrowser.curFolder()); };
   for (const Command& command : commandTable())
     if (command.button)
@@ -248,6 +253,11 @@ void TKorvanaM::connectParts() {
   connect(fOpening, &FileOpening::news, this, announce);
   connect(fFileManager, &FileManagerReach::news, this, announce);
   connect(fFind, &FindMode::news, this, announce);
+  connect(fWatched, &WatchedState::news, this, announce);
+  connect(fWatched, &WatchedState::logLine, this, &TKorvanaM::AppendLog);
+  connect(fWatched, &WatchedState::notesChanged, this,
+          [this] { StringGrid1->viewport()->update(); });
+  connect(fOpening, &FileOpening::started, fWatched, &WatchedState::markOpened);
   // The cursor may stay on its row with another entry under it: the row says no selection.
   connect(fFind, &FindMode::matchesFound, this,
           [this](const FolderView& view, const Listing& matches, const QString& news) {

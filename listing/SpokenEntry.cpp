@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-QString spokenEntry(const QString& name, EntryKind kind, int position, int count) {
+QString spokenEntry(const QString& name, EntryKind kind, int position, int count,
+                    const QString& note) {
   const QString place = QString::number(position);
   const QString total = QString::number(count);
   // arg() with several texts fills them in one pass: a name holding "%2" stays as it is.
@@ -16,6 +17,9 @@ QString spokenEntry(const QString& name, EntryKind kind, int position, int count
     case EntryKind::File:
       break;
   }
+  if (!note.isEmpty())
+    return QCoreApplication::translate("SpokenEntry", "%1, file, %2, %3 of %4")
+        .arg(name, note, place, total);
   return QCoreApplication::translate("SpokenEntry", "%1, file, %2 of %3").arg(name, place, total);
 }
 

@@ -23,7 +23,8 @@ Trigger typed(char16_t character, KeyCondition condition = kAlways, int slotNo =
 
 std::vector<Trigger> slotDigits() {
   std::vector<Trigger> digits;
-  for (int slot = 1; slot <= 9; ++slot) digits.push_back(typed(char16_t(u'0' + slot), kAlways, slot));
+  for (int slot = 1; slot <= 9; ++slot)
+    digits.push_back(typed(char16_t(u'0' + slot), kAlways, slot));
   return digits;
 }
 
@@ -178,6 +179,15 @@ std::vector<Command> makeTable() {
                "      find a name in the whole folder;\n"
                "      the digits type letters as on a\n"
                "      phone; Escape shows the folder again\n"},
+      // Qt::Key_Favorites: a remote's Favourites key (the kernel's KEY_BOOKMARKS).
+      {.id = ToggleMark,
+       .triggers = {typed(u'W', kOnEntry), typed(u'w', kOnEntry),
+                    key(Qt::Key_Favorites, kAny, kCleared, kOnEntry)},
+       .method = "ToggleMark",
+       .part = "WatchedState",
+       .help = "  W, a remote's Favourites key:  mark\n"
+               "      the file played, or take the mark\n"
+               "      back; on a folder, its files\n"},
       {.id = FullScreen,
        // Qt::Key_Display: a remote's screen key (the kernel's KEY_SWITCHVIDEOMODE).
        .triggers = {key(Qt::Key_F11, kAny, kCleared), key(Qt::Key_Display, kAny, kCleared)},

@@ -31,6 +31,7 @@ enum class KeyCommand {
   UsualType,
   FullScreen,
   Find,
+  ToggleMark,
 };
 
 enum class CtrlKey { Any, Held, NotHeld };

@@ -55,12 +55,12 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>FileOpening</name>
     <message>
-        <location filename="../app/FileOpening.cpp" line="25"/>
+        <location filename="../app/FileOpening.cpp" line="29"/>
         <source>No application opens this file</source>
         <translation>このファイルを開くアプリケーションがありません</translation>
     </message>
     <message>
-        <location filename="../app/FileOpening.cpp" line="29"/>
+        <location filename="../app/FileOpening.cpp" line="33"/>
         <source>The file could not be opened</source>
         <translation>ファイルを開けませんでした</translation>
     </message>
@@ -78,22 +78,22 @@ Started while it runs already, it shows the folder in the running window.</sourc
         <translation>検索：名前を入力してください</translation>
     </message>
     <message>
-        <location filename="../app/FindMode.cpp" line="145"/>
+        <location filename="../app/FindMode.cpp" line="150"/>
         <source>Find: %1</source>
         <translation>検索：%1</translation>
     </message>
     <message>
-        <location filename="../app/FindMode.cpp" line="153"/>
+        <location filename="../app/FindMode.cpp" line="158"/>
         <source>1 match</source>
         <translation>1 件</translation>
     </message>
     <message>
-        <location filename="../app/FindMode.cpp" line="155"/>
+        <location filename="../app/FindMode.cpp" line="160"/>
         <source>%1 matches, the first %2 shown</source>
         <translation>%1 件、最初の %2 件を表示</translation>
     </message>
     <message>
-        <location filename="../app/FindMode.cpp" line="156"/>
+        <location filename="../app/FindMode.cpp" line="161"/>
         <source>%1 matches</source>
         <translation>%1 件</translation>
     </message>
@@ -169,7 +169,10 @@ Started while it runs already, it shows the folder in the running window.</sourc
 
 &#x3000;/ / CTRL + F / リモコンの検索キー :&#x3000;フォルダ内の名前を検索
           リモコンの数字キーは携帯電話のように文字を入力
-          Escで元の一覧に戻る</translation>
+          Escで元の一覧に戻る
+
+&#x3000;W / リモコンのお気に入りキー :&#x3000;再生済みの印を付ける/外す
+          フォルダならその中のファイルすべて</translation>
     </message>
 </context>
 <context>
@@ -188,22 +191,27 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>SpokenEntry</name>
     <message>
-        <location filename="../listing/SpokenEntry.cpp" line="11"/>
+        <location filename="../listing/SpokenEntry.cpp" line="12"/>
         <source>parent folder, %1 of %2</source>
         <translation>親フォルダ、%2件中%1件目</translation>
     </message>
     <message>
-        <location filename="../listing/SpokenEntry.cpp" line="14"/>
+        <location filename="../listing/SpokenEntry.cpp" line="15"/>
         <source>%1, folder, %2 of %3</source>
         <translation>%1、フォルダ、%3件中%2件目</translation>
     </message>
     <message>
-        <location filename="../listing/SpokenEntry.cpp" line="19"/>
+        <location filename="../listing/SpokenEntry.cpp" line="21"/>
+        <source>%1, file, %2, %3 of %4</source>
+        <translation>%1、ファイル、%2、%4件中%3件目</translation>
+    </message>
+    <message>
+        <location filename="../listing/SpokenEntry.cpp" line="23"/>
         <source>%1, file, %2 of %3</source>
         <translation>%1、ファイル、%3件中%2件目</translation>
     </message>
     <message>
-        <location filename="../listing/SpokenEntry.cpp" line="23"/>
+        <location filename="../listing/SpokenEntry.cpp" line="27"/>
         <source>blank row %1</source>
         <translation>空白の行 %1</translation>
     </message>
@@ -211,7 +219,7 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>StringGrid</name>
     <message>
-        <location filename="../ui/StringGrid.cpp" line="137"/>
+        <location filename="../ui/StringGrid.cpp" line="177"/>
         <source>%1. %2</source>
         <translation>%1。%2</translation>
     </message>
@@ -219,149 +227,149 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>TKorvanaM</name>
     <message>
-        <location filename="../app/FolderMoveCommands.cpp" line="75"/>
-        <location filename="../app/MainWindowControls.cpp" line="110"/>
+        <location filename="../app/FolderMoveCommands.cpp" line="84"/>
+        <location filename="../app/MainWindowControls.cpp" line="111"/>
         <source>Slot %1</source>
         <translation>登録フォルダ%1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="68"/>
         <location filename="../app/MainWindowControls.cpp" line="69"/>
+        <location filename="../app/MainWindowControls.cpp" line="70"/>
         <source>Unused</source>
         <translation>未使用</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="76"/>
+        <location filename="../app/MainWindowControls.cpp" line="77"/>
         <source>Open the selected entry</source>
         <translation>選択した項目を開く</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="77"/>
+        <location filename="../app/MainWindowControls.cpp" line="78"/>
         <source>Bottom</source>
         <translation>Bottom</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="78"/>
+        <location filename="../app/MainWindowControls.cpp" line="79"/>
         <source>Last entry</source>
         <translation>最後の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="79"/>
+        <location filename="../app/MainWindowControls.cpp" line="80"/>
         <source>Top</source>
         <translation>Top</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="80"/>
+        <location filename="../app/MainWindowControls.cpp" line="81"/>
         <source>First entry</source>
         <translation>最初の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="84"/>
+        <location filename="../app/MainWindowControls.cpp" line="85"/>
         <source>Folder name</source>
         <translation>Folder name</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="89"/>
+        <location filename="../app/MainWindowControls.cpp" line="90"/>
         <source>Open log</source>
         <translation>Open log</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="90"/>
+        <location filename="../app/MainWindowControls.cpp" line="91"/>
         <source>Help and log</source>
         <translation>ヘルプとログ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="92"/>
+        <location filename="../app/MainWindowControls.cpp" line="93"/>
         <source>File 1</source>
         <translation>File 1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="94"/>
+        <location filename="../app/MainWindowControls.cpp" line="95"/>
         <source>Kind of the selected entry</source>
         <translation>選択した項目の種類</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="100"/>
+        <location filename="../app/MainWindowControls.cpp" line="101"/>
         <source>Folder picture</source>
         <translation>フォルダの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="102"/>
+        <location filename="../app/MainWindowControls.cpp" line="103"/>
         <source>File picture</source>
         <translation>ファイルの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="104"/>
+        <location filename="../app/MainWindowControls.cpp" line="105"/>
         <source>Blank row picture</source>
         <translation>空行の絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="109"/>
+        <location filename="../app/MainWindowControls.cpp" line="110"/>
         <source>Open folder edit dialog</source>
         <translation>Open folder edit dialog</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="117"/>
+        <location filename="../app/MainWindowControls.cpp" line="118"/>
         <source>Prev folder</source>
         <translation>Prev folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="118"/>
+        <location filename="../app/MainWindowControls.cpp" line="119"/>
         <source>Previous slot</source>
         <translation>前の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="120"/>
+        <location filename="../app/MainWindowControls.cpp" line="121"/>
         <source>Next folder</source>
         <translation>Next folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="121"/>
+        <location filename="../app/MainWindowControls.cpp" line="122"/>
         <source>Next slot</source>
         <translation>次の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="127"/>
-        <location filename="../app/MainWindowControls.cpp" line="135"/>
+        <location filename="../app/MainWindowControls.cpp" line="128"/>
+        <location filename="../app/MainWindowControls.cpp" line="136"/>
         <source>Alphabet order</source>
         <translation>Alphabet order</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="128"/>
+        <location filename="../app/MainWindowControls.cpp" line="129"/>
         <source>Sort order</source>
         <translation>並び順</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="153"/>
+        <location filename="../app/MainWindowControls.cpp" line="154"/>
         <source>Entries of the folder</source>
         <translation>フォルダの中身</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="163"/>
+        <location filename="../app/MainWindowControls.cpp" line="164"/>
         <source>Reading the folder…</source>
         <translation>フォルダを読み込み中…</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="278"/>
+        <location filename="../app/MainWindowControls.cpp" line="294"/>
         <source>Stopped waiting</source>
         <translation>待つのをやめました</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="62"/>
-        <location filename="../app/MainWindowControls.cpp" line="136"/>
+        <location filename="../app/KorvanaMain.cpp" line="64"/>
+        <location filename="../app/MainWindowControls.cpp" line="137"/>
         <source>New Name Order</source>
         <translation>New Name Order</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="62"/>
+        <location filename="../app/KorvanaMain.cpp" line="64"/>
         <location filename="../app/ListCommands.cpp" line="42"/>
-        <location filename="../app/MainWindowControls.cpp" line="135"/>
+        <location filename="../app/MainWindowControls.cpp" line="136"/>
         <source>Alphabet Order</source>
         <translation>Alphabet Order</translation>
     </message>
     <message>
         <location filename="../app/ListCommands.cpp" line="42"/>
-        <location filename="../app/MainWindowControls.cpp" line="135"/>
+        <location filename="../app/MainWindowControls.cpp" line="136"/>
         <source>New Order</source>
         <translation>New Order</translation>
     </message>
@@ -504,6 +512,29 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
         <location filename="../app/TrashFlow.cpp" line="59"/>
         <source>%1 could not be moved to the trash</source>
         <translation>%1 をごみ箱へ移せませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>WatchedState</name>
+    <message>
+        <location filename="../app/WatchedState.cpp" line="83"/>
+        <source>played</source>
+        <translation>再生済み</translation>
+    </message>
+    <message>
+        <location filename="../app/WatchedState.cpp" line="84"/>
+        <source>resume %1</source>
+        <translation>続きから %1</translation>
+    </message>
+    <message>
+        <location filename="../app/WatchedState.cpp" line="115"/>
+        <source>marked played</source>
+        <translation>再生済みにしました</translation>
+    </message>
+    <message>
+        <location filename="../app/WatchedState.cpp" line="115"/>
+        <source>mark removed</source>
+        <translation>再生済みを外しました</translation>
     </message>
 </context>
 <context>

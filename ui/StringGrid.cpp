@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -54,14 +55,53 @@ class StringGrid::ShownTextDelegate : public QStyledItemDelegate {
  public:
   explicit ShownTextDelegate(StringGrid* grid) : QStyledItemDelegate(grid), fGrid(grid) {}
 
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QString note =
+        index.column() == 1 && fGrid->noteOfRow ? fGrid->noteOfRow(index.row()) : QString();
+    fNoteWidth = note.isEmpty() ? 0 : noteWidth(note);
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!note.isEmpty()) paintNote(painter, option, note);
+    fNoteWidth = 0;
+  }
+
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    option->text = fGrid->shownText(index.column(), index.row());
+    option->text = fGrid->shownText(index.column(), index.row(), fNoteWidth);
   }
 
  private:
+  // Smaller than the name, so that the name keeps most of the row.
+  QFont noteFont() const {
+    QFont font = fGrid->font();
+    font.setPixelSize(font.pixelSize() * 3 / 5);
+    return font;
+  }
+  int noteWidth(const QString& note) const {
+    return QFontMetrics(noteFont()).horizontalAdvance(note) + 2 * kNotePadding + kNoteGap;
+  }
+  // At the end of the part of the cell in view, in the row's own text colour.
+  void paintNote(QPainter* painter, const QStyleOptionViewItem& option, const QString& note) const {
+    const int right = std::min(option.rect.right(), fGrid->viewport()->rect().right()) - kNoteGap;
+    const int width = noteWidth(note) - kNoteGap;
+    const int height = QFontMetrics(noteFont()).height() + kNotePadding;
+    const QRect box(right - width, option.rect.center().y() - height / 2, width, height);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(
+        QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text), 2));
+    painter->setFont(noteFont());
+    painter->drawRoundedRect(box, height / 2.0, height / 2.0);
+    painter->drawText(box, Qt::AlignCenter, note);
+    painter->restore();
+  }
+
+  static constexpr int kNotePadding = 8;
+  static constexpr int kNoteGap = 12;
   StringGrid* fGrid;
+  mutable int fNoteWidth = 0;  // of the cell being painted
 };
 
 StringGrid::StringGrid(int columns, int rows, QWidget* parent)
@@ -117,13 +157,14 @@ int StringGrid::visibleRowCount() const {
 
 int StringGrid::rowAt(QPoint point) const { return QTableView::rowAt(point.y()); }
 
-QString StringGrid::shownText(int column, int row) const {
+QString StringGrid::shownText(int column, int row, int reserved) const {
   const QRect place(columnViewportPosition(column), rowViewportPosition(row), columnWidth(column),
                     rowHeight(row));
   // The view's own margin on either side of a cell's text.
   const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-  const int inView = std::min(place.right(), viewport()->rect().right()) - std::max(place.left(), 0);
-  const int room = inView + 1 - 2 * margin;
+  const int inView =
+      std::min(place.right(), viewport()->rect().right()) - std::max(place.left(), 0);
+  const int room = inView + 1 - 2 * margin - reserved;
   return elidedName(cell(column, row), QFontMetrics(font()), room);
 }
 

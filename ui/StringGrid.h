@@ -33,8 +33,12 @@ class StringGrid : public QTableView {
   int rowAt(QPoint point) const;  // `point` in the viewport's coordinates
   // The cell's text as the part of the cell in view shows it: a name too long for it keeps its
   // start and its extension (ui/ElidedName). The cells are wider than the list.
-  QString shownText(int column, int row) const;
-  QRect rowRect(int row) const;     // likewise
+  // `reserved`: the width at the cell's end that a note takes.
+  QString shownText(int column, int row, int reserved = 0) const;
+  // A short note at the end of a row's name ("played", a resume point), drawn in a frame of the
+  // row's text colour; none where empty.
+  std::function<QString(int row)> noteOfRow;
+  QRect rowRect(int row) const;  // likewise
 
   // What a screen reader is told of the rows: how many are entries (the rest are blank) and
   // how each row, blank ones too, is said. Without them no row is an entry.
