@@ -75,6 +75,15 @@ class ScreenReader(KorvanaTest):
         # The whole folder again, the cursor on the match.
         self.hears(["Escape"], "Documents. song.mp3, file, 4 of 4.")
 
+    def test_a_played_mark_is_heard_with_the_row(self):
+        self.start_orca()
+        self.start_korvana()
+        self.orca.quiet()
+        self.hears(["Down", "Down"], "clip.mp4, file, 3 of 4.")
+        self.hears(["w"], "marked played. clip.mp4, file, played, 3 of 4.")
+        self.hears(["Down"], "song.mp3, file, 4 of 4.")
+        self.hears(["Up"], "clip.mp4, file, played, 3 of 4.")
+
     def test_a_delete_is_asked_then_told(self):
         self.start_orca()
         self.start_korvana()
