@@ -15,6 +15,7 @@
 #include "app/FindMode.h"
 #include "app/HandOvers.h"
 #include "app/KindDisplay.h"
+#include "app/PadInput.h"
 #include "app/PendingWork.h"
 #include "app/WatchedState.h"
 #include "platform/DesktopContrast.h"
@@ -87,7 +88,10 @@ bool TKorvanaM::FormCreate() {
   // A later start finds this copy on the session bus and hands over what it was asked to open.
   fHandOvers->publish();
   fEventLog->prepareForScreenReader();
-  afterFirstDrawing(StringGrid1, [this] { fWatched->load(); });
+  afterFirstDrawing(StringGrid1, [this] {
+    fWatched->load();
+    fPads->start();
+  });
   StringGrid1->setFocus();  // the keyboard goes to the list once the window is shown
   return true;
 }

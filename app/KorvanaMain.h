@@ -25,6 +25,7 @@ class HandOvers;
 class HeaderBand;
 class KeyboardReach;
 class KindDisplay;
+class PadInput;
 class PendingWork;
 class QLabel;
 class QMenu;
@@ -191,5 +192,6 @@ class TKorvanaM : public QWidget {
   DropTarget* fDrops;
   FindMode* fFind;
   WatchedState* fWatched;
+  PadInput* fPads;
   HandOvers* fHandOvers;  // this copy on the session bus
 };

@@ -18,6 +18,7 @@
 #include "app/KeyboardReach.h"
 #include "app/KindDisplay.h"
 #include "app/KorvanaMain.h"
+#include "app/PadInput.h"
 #include "app/PendingWork.h"
 #include "app/TrashFlow.h"
 #include "app/WatchedState.h"
@@ -210,6 +211,7 @@ void TKorvanaM::makeParts() {
       SpeedButton1);
   fOpening = new FileOpening(fPendingWork, this);
   fWatched = new WatchedState(fBrowser, fPendingWork, this);
+  fPads = new PadInput(this);
   fFileManager = new FileManagerReach(StringGrid1, fBrowser, fPendingWork);
   fTrash = new TrashFlow(this, fPendingWork);
   fFolderEdit = new FolderEditFlow(this, fBrowser);
@@ -255,6 +257,7 @@ void TKorvanaM::connectParts() {
   connect(fFind, &FindMode::news, this, announce);
   connect(fWatched, &WatchedState::news, this, announce);
   connect(fWatched, &WatchedState::logLine, this, &TKorvanaM::AppendLog);
+  connect(fPads, &PadInput::logLine, this, &TKorvanaM::AppendLog);
   connect(fWatched, &WatchedState::notesChanged, this,
           [this] { StringGrid1->viewport()->update(); });
   connect(fOpening, &FileOpening::started, fWatched, &WatchedState::markOpened);

@@ -18,13 +18,16 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://korvana.github.io/korvana/)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # dpkg-shlibdeps finds the libraries; the rest is what the program runs or draws with: the MIME
 # database by which GIO tells a file's type and so its application (libglib2.0-0 only
-# recommends it), the faces it asks for, and Qt's X11 platform plugin, which libqt6gui6 only
-# recommends but without which no window opens.
+# recommends it), the faces it asks for, Qt's X11 platform plugin, which libqt6gui6 only
+# recommends but without which no window opens, and SDL, which the game controllers load once
+# the window is drawn (so no start pays for its libraries).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, shared-mime-info, fonts-ipafont-gothic, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, shared-mime-info, fonts-ipafont-gothic, fonts-dejavu-core, libsdl2-2.0-0")
 # On a Wayland session the toolkit runs natively with its wayland plugin, through XWayland
-# without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# without it; the desktop's thumbnailer service makes the previews of what no other program
+# has shown yet.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, tumbler")
 # cpack puts the summary above this as the synopsis line.
 set(CPACK_PACKAGE_DESCRIPTION
 "Korvana shows one folder in one window as a numbered list of up to 500

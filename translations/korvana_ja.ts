@@ -172,7 +172,10 @@ Started while it runs already, it shows the folder in the running window.</sourc
           Escで元の一覧に戻る
 
 &#x3000;W / リモコンのお気に入りキー :&#x3000;再生済みの印を付ける/外す
-          フォルダならその中のファイルすべて</translation>
+          フォルダならその中のファイルすべて
+
+&#x3000;ゲームパッド :&#x3000;十字キー/スティックで移動、Aで開く、
+          Bで戻る、LB/RBでフォルダ移動、Startでヘルプ</translation>
     </message>
 </context>
 <context>

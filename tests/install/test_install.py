@@ -297,7 +297,9 @@ class Package(unittest.TestCase):
 
     def test_it_depends_on_qt_and_on_what_the_program_runs_and_draws_with(self):
         depends = [item.split()[0] for item in self.field("Depends").split(", ")]
-        for package in ("shared-mime-info", "fonts-ipafont-gothic", "fonts-dejavu-core"):
+        # SDL is loaded when the pads start: no library dependency finds it.
+        for package in ("shared-mime-info", "fonts-ipafont-gothic", "fonts-dejavu-core",
+                        "libsdl2-2.0-0"):
             self.assertIn(package, depends)
         self.assertIn("libqt6widgets6", depends)  # found by dpkg-shlibdeps
 
