@@ -6,6 +6,7 @@
 #include "app/FindMode.h"
 #include "app/KorvanaMain.h"
 #include "app/PendingWork.h"
+#include "app/PreviewPanel.h"
 #include "app/WatchedState.h"
 #include "listing/SpokenEntry.h"
 #include "ui/ElidedLabel.h"
@@ -63,6 +64,7 @@ void TKorvanaM::showListing(const FolderView& view, const Listing& listing, cons
   fWatched->lookUp(view.folder, listing.entries);
   FillGrid();
   placeCursor(fBrowser.land(view.landing));
+  fPreview->showEntry();
   StringGrid1->holdAnnouncements(false);
   StringGrid1->setAccessibleName(view.folder);
   StringGrid1->announce(news.isEmpty() ? spokenFolder(view.folder) : news);

@@ -17,6 +17,7 @@
 #include "app/KindDisplay.h"
 #include "app/PadInput.h"
 #include "app/PendingWork.h"
+#include "app/PreviewPanel.h"
 #include "app/WatchedState.h"
 #include "platform/DesktopContrast.h"
 #include "platform/EventHook.h"
@@ -129,7 +130,8 @@ void TKorvanaM::resizeEvent(QResizeEvent* event) {
     const int bottom = StringGrid1->geometry().bottom();
     int listTop = fHeader->arrange(width(), fTypeSize);
     listTop += fFind->placeLine(listTop, width());
-    StringGrid1->setGeometry(10, listTop, width() - 20, std::max(0, bottom - listTop + 1));
+    StringGrid1->setGeometry(
+        fPreview->takePlace(QRect(10, listTop, width() - 20, std::max(0, bottom - listTop + 1))));
     fEventLog->placeOverList();
   }
   QWidget::resizeEvent(event);

@@ -27,6 +27,7 @@ class KeyboardReach;
 class KindDisplay;
 class PadInput;
 class PendingWork;
+class PreviewPanel;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -193,5 +194,6 @@ class TKorvanaM : public QWidget {
   FindMode* fFind;
   WatchedState* fWatched;
   PadInput* fPads;
+  PreviewPanel* fPreview;
   HandOvers* fHandOvers;  // this copy on the session bus
 };

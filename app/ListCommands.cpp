@@ -5,6 +5,7 @@
 #include "app/KindDisplay.h"
 #include "app/KorvanaMain.h"
 #include "app/PendingWork.h"
+#include "app/PreviewPanel.h"
 #include "listing/RowKind.h"
 #include "ui/StringGrid.h"
 
@@ -35,6 +36,7 @@ void TKorvanaM::FillGrid() { StringGrid1->setColumnTexts(1, fBrowser.entries(), 
 void TKorvanaM::StringGrid1SelectCell(int row) {
   fBrowser.selectRow(row);
   fKind->show(StringGrid1->cell(1, row));
+  fPreview->showEntry();
 }
 
 void TKorvanaM::SpeedButton2Click() {

@@ -20,6 +20,7 @@
 #include "app/KorvanaMain.h"
 #include "app/PadInput.h"
 #include "app/PendingWork.h"
+#include "app/PreviewPanel.h"
 #include "app/TrashFlow.h"
 #include "app/WatchedState.h"
 #include "listing/SpokenEntry.h"
@@ -212,6 +213,7 @@ void TKorvanaM::makeParts() {
   fOpening = new FileOpening(fPendingWork, this);
   fWatched = new WatchedState(fBrowser, fPendingWork, this);
   fPads = new PadInput(this);
+  fPreview = new PreviewPanel(this, StringGrid1, fBrowser);
   fFileManager = new FileManagerReach(StringGrid1, fBrowser, fPendingWork);
   fTrash = new TrashFlow(this, fPendingWork);
   fFolderEdit = new FolderEditFlow(this, fBrowser);
@@ -258,6 +260,8 @@ void TKorvanaM::connectParts() {
   connect(fWatched, &WatchedState::news, this, announce);
   connect(fWatched, &WatchedState::logLine, this, &TKorvanaM::AppendLog);
   connect(fPads, &PadInput::logLine, this, &TKorvanaM::AppendLog);
+  connect(fPreview, &PreviewPanel::news, this, announce);
+  connect(fPreview, &PreviewPanel::shownChanged, this, &TKorvanaM::FitListToWindow);
   connect(fWatched, &WatchedState::notesChanged, this,
           [this] { StringGrid1->viewport()->update(); });
   connect(fOpening, &FileOpening::started, fWatched, &WatchedState::markOpened);

@@ -2,6 +2,7 @@
 // from them.
 #include "app/FindMode.h"
 #include "app/KorvanaMain.h"
+#include "app/PreviewPanel.h"
 #include "settings/SettingsFile.h"
 #include "ui/WindowFrame.h"
 
@@ -23,6 +24,7 @@ bool TKorvanaM::LoadSettings() {
     fHighContrast = loaded.highContrast;
     fTypeSize = loaded.typeSize;
     fStartFullScreen = loaded.fullScreen;
+    fPreview->setShown(loaded.preview);
     fBrowser.takeSettings(loaded);
   }
   fIniRefused = load.refused;
@@ -55,6 +57,7 @@ Settings TKorvanaM::currentSettings() const {
   settings.highContrast = fHighContrast;
   settings.typeSize = fTypeSize;
   settings.fullScreen = fFrame->isFullScreen();
+  settings.preview = fPreview->shown();
   fBrowser.putSettings(settings);
   if (const std::optional<CursorPlace> before = fFind->placeBeforeFind())
     settings.curFileNo = before->row + 1;  // the row in the folder, not among the matches

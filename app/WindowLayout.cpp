@@ -6,6 +6,7 @@
 #include "app/EventLog.h"
 #include "app/FindMode.h"
 #include "app/KorvanaMain.h"
+#include "app/PreviewPanel.h"
 #include "shell/WindowGeometry.h"
 #include "ui/ElidedLabel.h"
 #include "ui/HeaderBand.h"
@@ -40,7 +41,8 @@ void TKorvanaM::PlaceWindow() {
 void TKorvanaM::FitListToWindow() {
   int listTop = fHeader->arrange(width(), fTypeSize);
   listTop += fFind->placeLine(listTop, width());
-  StringGrid1->setGeometry(10, listTop, width() - 20, height() - listTop - 8);
+  StringGrid1->setGeometry(
+      fPreview->takePlace(QRect(10, listTop, width() - 20, height() - listTop - 8)));
   fEventLog->placeOverList();
 }
 

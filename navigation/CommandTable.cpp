@@ -188,6 +188,14 @@ std::vector<Command> makeTable() {
        .help = "  W, a remote's Favourites key:  mark\n"
                "      the file played, or take the mark\n"
                "      back; on a folder, its files\n"},
+      // Qt::Key_LaunchMedia: a remote's Media key (the kernel's KEY_MEDIA).
+      {.id = TogglePreview,
+       .triggers = {typed(u'P'), typed(u'p'), key(Qt::Key_LaunchMedia, kAny, kCleared)},
+       .actsWhileReading = true,
+       .method = "TogglePreview",
+       .part = "PreviewPanel",
+       .help = "  P, a remote's Media key:  a large\n"
+               "      preview of the entry, and back\n"},
       {.id = FullScreen,
        // Qt::Key_Display: a remote's screen key (the kernel's KEY_SWITCHVIDEOMODE).
        .triggers = {key(Qt::Key_F11, kAny, kCleared), key(Qt::Key_Display, kAny, kCleared)},

@@ -32,6 +32,7 @@ enum class KeyCommand {
   FullScreen,
   Find,
   ToggleMark,
+  TogglePreview,
 };
 
 enum class CtrlKey { Any, Held, NotHeld };

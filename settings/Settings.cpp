@@ -55,6 +55,7 @@ Settings readSettings(const IniFile& ini, int entryCount) {
   settings.omitExt = ini.readString(kSetting, QStringLiteral("omit_ext"), QStringLiteral(".dll"));
   settings.highContrast = readInteger(kSetting, QStringLiteral("high_contrast"), 0, 0) == 1;
   settings.fullScreen = readInteger(kSetting, QStringLiteral("full_screen"), 0, 0) == 1;
+  settings.preview = readInteger(kSetting, QStringLiteral("preview"), 0, 0) == 1;
   settings.typeSize = readInteger(kSetting, QStringLiteral("type_size"), kUsualTypeSize, 0);
   if (!isTypeSize(settings.typeSize)) settings.typeSize = kUsualTypeSize;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -82,6 +83,7 @@ bool writeSettings(const Settings& settings, IniFile& ini) {
   write(kSetting, u"SortByNew", QString::number(settings.sortByNew));
   write(kSetting, u"high_contrast", QString::number(settings.highContrast ? 1 : 0));
   write(kSetting, u"full_screen", QString::number(settings.fullScreen ? 1 : 0));
+  write(kSetting, u"preview", QString::number(settings.preview ? 1 : 0));
   write(kSetting, u"type_size", QString::number(settings.typeSize));
   write(kSetting, u"last_pos_x", QString::number(settings.left));
   write(kSetting, u"last_pos_y", QString::number(settings.top));

@@ -29,6 +29,7 @@ struct Settings {
   QString omitExt;
   bool highContrast = false;  // the high-contrast form, whatever the desktop asks
   bool fullScreen = false;
+  bool preview = false;           // the preview of the entry under the cursor shown
   int typeSize = kUsualTypeSize;  // the list's, in pixels: one of shell/TypeSize's steps
   SlotTable<QString> folderSlots;
   SlotTable<int> slotFileNo{};

@@ -101,7 +101,7 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>HelpText</name>
     <message>
-        <location filename="../app/HelpText.cpp" line="39"/>
+        <location filename="../app/HelpText.cpp" line="43"/>
         <source>(the help in this language)</source>
         <translation>
 &#x3000;ダブルクリック / Enter / Space:
@@ -175,7 +175,37 @@ Started while it runs already, it shows the folder in the running window.</sourc
           フォルダならその中のファイルすべて
 
 &#x3000;ゲームパッド :&#x3000;十字キー/スティックで移動、Aで開く、
-          Bで戻る、LB/RBでフォルダ移動、Startでヘルプ</translation>
+          Bで戻る、LB/RBでフォルダ移動、Startでヘルプ
+
+&#x3000;P / リモコンのメディアキー :&#x3000;カーソル位置の大きなプレビュー</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPanel</name>
+    <message>
+        <location filename="../app/PreviewPanel.cpp" line="53"/>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <location filename="../app/PreviewPanel.cpp" line="101"/>
+        <source>Preview shown</source>
+        <translation>プレビューを表示しました</translation>
+    </message>
+    <message>
+        <location filename="../app/PreviewPanel.cpp" line="101"/>
+        <source>Preview hidden</source>
+        <translation>プレビューを隠しました</translation>
+    </message>
+    <message>
+        <location filename="../app/PreviewPanel.cpp" line="141"/>
+        <source>Preview of %1</source>
+        <translation>%1 のプレビュー</translation>
+    </message>
+    <message>
+        <location filename="../app/PreviewPanel.cpp" line="197"/>
+        <source>No preview</source>
+        <translation>プレビューなし</translation>
     </message>
 </context>
 <context>
@@ -222,7 +252,7 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>StringGrid</name>
     <message>
-        <location filename="../ui/StringGrid.cpp" line="177"/>
+        <location filename="../ui/StringGrid.cpp" line="178"/>
         <source>%1. %2</source>
         <translation>%1。%2</translation>
     </message>
@@ -230,149 +260,149 @@ Started while it runs already, it shows the folder in the running window.</sourc
 <context>
     <name>TKorvanaM</name>
     <message>
-        <location filename="../app/FolderMoveCommands.cpp" line="84"/>
-        <location filename="../app/MainWindowControls.cpp" line="111"/>
+        <location filename="../app/FolderMoveCommands.cpp" line="86"/>
+        <location filename="../app/MainWindowControls.cpp" line="113"/>
         <source>Slot %1</source>
         <translation>登録フォルダ%1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="69"/>
-        <location filename="../app/MainWindowControls.cpp" line="70"/>
+        <location filename="../app/MainWindowControls.cpp" line="71"/>
+        <location filename="../app/MainWindowControls.cpp" line="72"/>
         <source>Unused</source>
         <translation>未使用</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="77"/>
+        <location filename="../app/MainWindowControls.cpp" line="79"/>
         <source>Open the selected entry</source>
         <translation>選択した項目を開く</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="78"/>
+        <location filename="../app/MainWindowControls.cpp" line="80"/>
         <source>Bottom</source>
         <translation>Bottom</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="79"/>
+        <location filename="../app/MainWindowControls.cpp" line="81"/>
         <source>Last entry</source>
         <translation>最後の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="80"/>
+        <location filename="../app/MainWindowControls.cpp" line="82"/>
         <source>Top</source>
         <translation>Top</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="81"/>
+        <location filename="../app/MainWindowControls.cpp" line="83"/>
         <source>First entry</source>
         <translation>最初の項目</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="85"/>
+        <location filename="../app/MainWindowControls.cpp" line="87"/>
         <source>Folder name</source>
         <translation>Folder name</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="90"/>
+        <location filename="../app/MainWindowControls.cpp" line="92"/>
         <source>Open log</source>
         <translation>Open log</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="91"/>
+        <location filename="../app/MainWindowControls.cpp" line="93"/>
         <source>Help and log</source>
         <translation>ヘルプとログ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="93"/>
+        <location filename="../app/MainWindowControls.cpp" line="95"/>
         <source>File 1</source>
         <translation>File 1</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="95"/>
+        <location filename="../app/MainWindowControls.cpp" line="97"/>
         <source>Kind of the selected entry</source>
         <translation>選択した項目の種類</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="101"/>
+        <location filename="../app/MainWindowControls.cpp" line="103"/>
         <source>Folder picture</source>
         <translation>フォルダの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="103"/>
+        <location filename="../app/MainWindowControls.cpp" line="105"/>
         <source>File picture</source>
         <translation>ファイルの絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="105"/>
+        <location filename="../app/MainWindowControls.cpp" line="107"/>
         <source>Blank row picture</source>
         <translation>空行の絵</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="110"/>
+        <location filename="../app/MainWindowControls.cpp" line="112"/>
         <source>Open folder edit dialog</source>
         <translation>Open folder edit dialog</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="118"/>
+        <location filename="../app/MainWindowControls.cpp" line="120"/>
         <source>Prev folder</source>
         <translation>Prev folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="119"/>
+        <location filename="../app/MainWindowControls.cpp" line="121"/>
         <source>Previous slot</source>
         <translation>前の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="121"/>
+        <location filename="../app/MainWindowControls.cpp" line="123"/>
         <source>Next folder</source>
         <translation>Next folder</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="122"/>
+        <location filename="../app/MainWindowControls.cpp" line="124"/>
         <source>Next slot</source>
         <translation>次の登録フォルダ</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="128"/>
-        <location filename="../app/MainWindowControls.cpp" line="136"/>
+        <location filename="../app/MainWindowControls.cpp" line="130"/>
+        <location filename="../app/MainWindowControls.cpp" line="138"/>
         <source>Alphabet order</source>
         <translation>Alphabet order</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="129"/>
+        <location filename="../app/MainWindowControls.cpp" line="131"/>
         <source>Sort order</source>
         <translation>並び順</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="154"/>
+        <location filename="../app/MainWindowControls.cpp" line="156"/>
         <source>Entries of the folder</source>
         <translation>フォルダの中身</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="164"/>
+        <location filename="../app/MainWindowControls.cpp" line="166"/>
         <source>Reading the folder…</source>
         <translation>フォルダを読み込み中…</translation>
     </message>
     <message>
-        <location filename="../app/MainWindowControls.cpp" line="294"/>
+        <location filename="../app/MainWindowControls.cpp" line="302"/>
         <source>Stopped waiting</source>
         <translation>待つのをやめました</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="64"/>
-        <location filename="../app/MainWindowControls.cpp" line="137"/>
+        <location filename="../app/KorvanaMain.cpp" line="66"/>
+        <location filename="../app/MainWindowControls.cpp" line="139"/>
         <source>New Name Order</source>
         <translation>New Name Order</translation>
     </message>
     <message>
-        <location filename="../app/KorvanaMain.cpp" line="64"/>
-        <location filename="../app/ListCommands.cpp" line="42"/>
-        <location filename="../app/MainWindowControls.cpp" line="136"/>
+        <location filename="../app/KorvanaMain.cpp" line="66"/>
+        <location filename="../app/ListCommands.cpp" line="44"/>
+        <location filename="../app/MainWindowControls.cpp" line="138"/>
         <source>Alphabet Order</source>
         <translation>Alphabet Order</translation>
     </message>
     <message>
-        <location filename="../app/ListCommands.cpp" line="42"/>
-        <location filename="../app/MainWindowControls.cpp" line="136"/>
+        <location filename="../app/ListCommands.cpp" line="44"/>
+        <location filename="../app/MainWindowControls.cpp" line="138"/>
         <source>New Order</source>
         <translation>New Order</translation>
     </message>
@@ -520,22 +550,22 @@ go to a trash but be deleted for good, so Korvana leaves it.</source>
 <context>
     <name>WatchedState</name>
     <message>
-        <location filename="../app/WatchedState.cpp" line="83"/>
+        <location filename="../app/WatchedState.cpp" line="90"/>
         <source>played</source>
         <translation>再生済み</translation>
     </message>
     <message>
-        <location filename="../app/WatchedState.cpp" line="84"/>
+        <location filename="../app/WatchedState.cpp" line="91"/>
         <source>resume %1</source>
         <translation>続きから %1</translation>
     </message>
     <message>
-        <location filename="../app/WatchedState.cpp" line="115"/>
+        <location filename="../app/WatchedState.cpp" line="137"/>
         <source>marked played</source>
         <translation>再生済みにしました</translation>
     </message>
     <message>
-        <location filename="../app/WatchedState.cpp" line="115"/>
+        <location filename="../app/WatchedState.cpp" line="137"/>
         <source>mark removed</source>
         <translation>再生済みを外しました</translation>
     </message>

@@ -66,7 +66,7 @@ class TestLanguages : public QObject {
     installTranslations();
     const QStringList help = helpTextLines();
     // Its 59 lines as they have always been, then the keys added since.
-    QCOMPARE(help.size(), 74);
+    QCOMPARE(help.size(), 76);
     QCOMPARE(help[1], "");
     QCOMPARE(help[3], u"\tファイルを再生、実行。フォルダなら移動");
     QCOMPARE(help[6], u"         登録フォルダ1～9番へ即ジャンプ");

@@ -29,9 +29,9 @@ BLANK_ROW = re.compile("(?:^|\\. |。)(?:blank row|空白の行) [0-9]+$")
 # Only a hang outlasts it: the tests share the machine with compilers.
 EFFECT_TIMEOUT = 10
 # The key lines a save writes: the window's place and size, the order, the omitted extensions,
-# the high-contrast form, full screen, the type size, the 100 slots with their places and where
-# the user left.
-SETTINGS_KEY_LINES = 213
+# the high-contrast form, full screen, the preview, the type size, the 100 slots with their places
+# and where the user left.
+SETTINGS_KEY_LINES = 214
 # Longer than anything the program does in reply to a key, even on a busy machine.
 SETTLE_TIME = 1.0
 POLL_INTERVAL = 0.05

@@ -1,15 +1,16 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/FileNames.h"
-#include "settings/IniFile.h"
 #include "platform/SettingsStorage.h"
+#include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsValues.h"
 #include "tests/SettingsFixture.h"
@@ -44,8 +45,8 @@ QStringList logKeys() {
 }
 
 QStringList settingKeys() {
-  QStringList keys = {"omit_ext",   "SortByNew",  "high_contrast", "full_screen", "type_size",
-                      "last_pos_x", "last_pos_y", "krv_w",         "krv_h"};
+  QStringList keys = {"omit_ext",  "SortByNew",  "high_contrast", "full_screen", "preview",
+                      "type_size", "last_pos_x", "last_pos_y",    "krv_w",       "krv_h"};
   for (int n = 1; n <= kSlotCount; ++n) keys << u"folder%1"_qs.arg(n);
   return keys;
 }
@@ -94,6 +95,7 @@ QStringList describe(const Settings& s) {
                       u"SortByNew=%1"_qs.arg(s.sortByNew),
                       u"high_contrast=%1"_qs.arg(s.highContrast),
                       u"full_screen=%1"_qs.arg(s.fullScreen),
+                      u"preview=%1"_qs.arg(s.preview),
                       u"type_size=%1"_qs.arg(s.typeSize),
                       u"half_width=%1 on=%2"_qs.arg(s.halfWidthValue).arg(s.halfWidth)};
   for (int n = 1; n <= kSlotCount; ++n)
@@ -141,9 +143,9 @@ class TestSettings : public QObject {
 
   void everyKeyIsRead() {
     const Settings s = read(fullSettingsFixture());
-    QCOMPARE(describeWindow(s), (QStringList{"Ini: last_pos_x = -7", "Ini: last_pos_y = 8",
-                                             "Ini: krv_w = 300", "Ini: krv_h = 400",
-                                             "-7 8 300 400"}));
+    QCOMPARE(describeWindow(s),
+             (QStringList{"Ini: last_pos_x = -7", "Ini: last_pos_y = 8", "Ini: krv_w = 300",
+                          "Ini: krv_h = 400", "-7 8 300 400"}));
     QCOMPARE(s.sortByNew, 1);
     QCOMPARE(s.omitExt, ".exe");
     QCOMPARE(s.halfWidthValue, 0);
@@ -222,7 +224,7 @@ class TestSettings : public QObject {
     QTest::addColumn<QByteArray>("start");
     QTest::addColumn<QString>("longest");
     const QString japanese = u'/' + QString(1364, QChar(u'日'));  // 4093 bytes in UTF-8
-    const QString ascii = u' ' + QString(4094, u'a');  // quoted: blanks at an end
+    const QString ascii = u' ' + QString(4094, u'a');             // quoted: blanks at an end
     QTest::newRow("UTF-8, Japanese") << QByteArray() << japanese;
     QTest::newRow("UTF-16LE with mark, CRLF, ASCII")
         << QByteArray("\xFF\xFE[\0L\0o\0g\0]\0\r\0\n\0", 16) << ascii;
@@ -368,7 +370,8 @@ class TestSettings : public QObject {
       QCOMPARE(::chown(QFile::encodeName(file).constData(), kOther, kOther), 0);
     QCOMPARE(saveSettingsFile(named, read("[Setting]\nomit_ext=.new")), saved);
     QVERIFY(QFileInfo(named).isSymLink());
-    const QString omitted = IniFile::fromBytes(readAll(file)).readString(u"Setting", u"omit_ext", {});
+    const QString omitted =
+        IniFile::fromBytes(readAll(file)).readString(u"Setting", u"omit_ext", {});
     QCOMPARE(omitted, saved ? ".new" : ".old");
   }
 
@@ -400,6 +403,7 @@ class TestSettings : public QObject {
     const IntField contrast = [](const Settings& s) { return int(s.highContrast); };
     const IntField typeSize = [](const Settings& s) { return s.typeSize; };
     const IntField fullScreen = [](const Settings& s) { return int(s.fullScreen); };
+    const IntField preview = [](const Settings& s) { return int(s.preview); };
     const IntField fileNo = [](const Settings& s) { return s.curFileNo; };
     const IntField half = [](const Settings& s) { return s.halfWidthValue; };
     const IntField halfOn = [](const Settings& s) { return int(s.halfWidth); };
@@ -442,6 +446,8 @@ class TestSettings : public QObject {
     row("full screen missing", "[Setting]", fullScreen, 0);
     row("full screen 1", "[Setting]\nfull_screen=1", fullScreen, 1);
     row("full screen 2", "[Setting]\nfull_screen=2", fullScreen, 0);
+    row("preview missing", "[Setting]", preview, 0);
+    row("preview 1", "[Setting]\npreview=1", preview, 1);
     row("type size missing", "[Setting]", typeSize, 43);
     row("type size 86", "[Setting]\ntype_size=86", typeSize, 86);
     row("type size between the steps", "[Setting]\ntype_size=50", typeSize, 43);
@@ -539,8 +545,7 @@ class TestSettings : public QObject {
     row("out of range", "[Setting]\nlast_pos_x=20000",
         {"Ini: last_pos_x = 20000", "Ini: last_pos_y = no data", "Ini: krv_w = no data",
          "Ini: krv_h = no data", "-1 -1 -1 -1"});
-    row("blanks, quoted text, empty",
-        "[Setting]\nlast_pos_y=  -3  \nkrv_w=\"wide\"\nkrv_h=",
+    row("blanks, quoted text, empty", "[Setting]\nlast_pos_y=  -3  \nkrv_w=\"wide\"\nkrv_h=",
         {"Ini: last_pos_x = no data", "Ini: last_pos_y = -3", "Ini: krv_w = wide",
          "Ini: krv_h = ", "-1 -3 -1 -1"});
   }
@@ -635,7 +640,7 @@ class TestSettings : public QObject {
     const QByteArray after = readAll(file);
     QCOMPARE(foreignLines(after), foreignLines(before));
     const QList<QByteArray> afterLines = lines(after);
-    QCOMPARE(afterLines.size() - foreignLines(after).size(), 213);
+    QCOMPARE(afterLines.size() - foreignLines(after).size(), 214);
     for (const QByteArray& line : afterLines) QVERIFY2(line.endsWith("\r\n"), line.constData());
   }
 
