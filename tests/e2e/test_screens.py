@@ -52,7 +52,9 @@ class ScreensPeopleHave(KorvanaTest):
         return korvana
 
     def frame(self, tree):
-        return next(window for window in tree.windows() if window.getRoleName() == "frame")
+        """The main window, once the tree has it."""
+        return next((window for window in tree.windows()
+                     if window is not None and window.getRoleName() == "frame"), None)
 
     def assert_inside(self, inner, outer, what):
         left, top, width, height = inner
@@ -72,7 +74,7 @@ class ScreensPeopleHave(KorvanaTest):
     def check_places(self, korvana, size, scale):
         tree = korvana.tree()
         window = korvana.geometry()
-        wait_until(lambda: same_place(tree.box(self.frame(tree)), window, scale),
+        wait_until(lambda: self.frame(tree) and same_place(tree.box(self.frame(tree)), window, scale),
                    what="the window's extents as X has them: %s" % (window,))
         # The list fills the window less 10 pixels at each side; its rows are whole.
         list_box = tree.list_box()
