@@ -1,12 +1,15 @@
 #include "app/PadInput.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QWidget>
 
 #include "navigation/PadLayout.h"
 #include "navigation/PadPresses.h"
 #include "platform/GamePads.h"
+#include "platform/PadDevices.h"
 
 namespace {
 
@@ -43,6 +46,19 @@ PadInput::PadInput(QWidget* window)
 PadInput::~PadInput() = default;
 
 void PadInput::start() {
+  const InputFolders folders;
+  fDevices = new QFileSystemWatcher(this);
+  for (const QString& folder : {folders.devices, QFileInfo(folders.devices).absolutePath()})
+    if (QFileInfo(folder).isDir()) fDevices->addPath(folder);
+  connect(fDevices, &QFileSystemWatcher::directoryChanged, this, &PadInput::startOnPad);
+  startOnPad();
+}
+
+void PadInput::startOnPad() {
+  const InputFolders folders;
+  if (!fDevices || padNodes(folders.devices, folders.classes).empty()) return;
+  fDevices->deleteLater();
+  fDevices = nullptr;
   if (!fPads->start()) emit logLine(QStringLiteral("Pad : ") + fPads->startProblem());
 }
 

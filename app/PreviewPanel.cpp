@@ -20,8 +20,8 @@
 // What the look-up off the window's thread found for the entry.
 struct PreviewPanel::Found {
   QString path;
-  QImage picture;                         // scaled to the panel; null where there is none
-  std::optional<ThumbnailRequest> toAsk;  // what the service may still make
+  QImage picture;                 // scaled to the panel; null where there is none
+  QList<ThumbnailRequest> toAsk;  // what the service may still make, the entry's first
   bool fixedDrive = false;
 };
 
@@ -29,6 +29,12 @@ namespace {
 
 // A quick look-up is shown at once; a slow one comes when it comes.
 constexpr std::chrono::milliseconds kPatience(30);
+
+// Missing, for an older state of the file, or smaller than wanted: the service is asked.
+bool wanted(const ThumbnailLookup& lookup, ThumbnailFlavour flavour) {
+  return lookup.state == ThumbnailState::Missing || lookup.state == ThumbnailState::Stale ||
+         (lookup.state == ThumbnailState::Valid && lookup.flavour < flavour);
+}
 
 QImage pictureOf(const ThumbnailLookup& lookup, QSize fitting) {
   if (lookup.state != ThumbnailState::Valid) return {};
@@ -142,9 +148,14 @@ void PreviewPanel::showEntry() {
   const qreal scale = fPanel->devicePixelRatioF();
   const QSize fitting = fPanel->contentsRect().size() * scale;
   fFlavour = flavourFor(std::max(fitting.width(), fitting.height()), 1);
+  // The files next to it are asked for after it, so that the next step down finds its preview.
+  QStringList neighbours;
+  for (int next : {row + 1, row + 2, row - 1})
+    if (next > 0 && next < fBrowser.entryCount() && !fBrowser.isFolderRow(next))
+      neighbours << withTrailingSeparator(fBrowser.curFolder()) + fBrowser.entryAt(next);
   fWork->run(
       mountPointOf(path),
-      [this, path, folder = fBrowser.isFolderRow(row), fitting, flavour = fFlavour] {
+      [this, path, folder = fBrowser.isFolderRow(row), neighbours, fitting, flavour = fFlavour] {
         auto found = std::make_shared<Found>();
         found->path = path;
         if (folder) {
@@ -154,12 +165,15 @@ void PreviewPanel::showEntry() {
           found->fixedDrive = classifyDrive(path).kind == DriveKind::Fixed;
           const ThumbnailLookup lookup = lookUpThumbnail(path, flavour);
           found->picture = pictureOf(lookup, fitting);
-          const bool wanted = lookup.state == ThumbnailState::Missing ||
-                              lookup.state == ThumbnailState::Stale ||
-                              (lookup.state == ThumbnailState::Valid && lookup.flavour < flavour);
           // On a remote or removable drive only what is cached is shown: nothing is read.
-          if (wanted && found->fixedDrive)
-            found->toAsk = ThumbnailRequest{lookup.uri, thumbnailMimeType(path)};
+          if (found->fixedDrive) {
+            if (wanted(lookup, flavour))
+              found->toAsk << ThumbnailRequest{lookup.uri, thumbnailMimeType(path)};
+            for (const QString& neighbour : neighbours)
+              if (const ThumbnailLookup near = lookUpThumbnail(neighbour, flavour);
+                  near.state == ThumbnailState::Missing || near.state == ThumbnailState::Stale)
+                found->toAsk << ThumbnailRequest{near.uri, thumbnailMimeType(neighbour)};
+          }
         }
         return PathWork::Finish([this, found] { show(*found); });
       },
@@ -173,7 +187,7 @@ void PreviewPanel::show(const Found& found) {
     picture.setDevicePixelRatio(fPanel->devicePixelRatioF());
     fPanel->setPixmap(picture);
   }
-  if (found.toAsk) fThumbnailer->ask({*found.toAsk}, fFlavour);
+  if (!found.toAsk.isEmpty()) fThumbnailer->ask(found.toAsk, fFlavour);
   if (!fWatcher->files().isEmpty()) fWatcher->removePaths(fWatcher->files());
   if (found.fixedDrive) fWatcher->addPath(found.path);
 }

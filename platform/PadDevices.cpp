@@ -45,15 +45,20 @@ bool keyBitsMarkPad(const QByteArray& keyBits) {
   return false;
 }
 
-std::vector<PadNode> refusedPadNodes(const QString& deviceFolder, const QString& classFolder) {
+std::vector<PadNode> padNodes(const QString& deviceFolder, const QString& classFolder) {
   std::vector<PadNode> nodes;
   const QStringList events = QDir(deviceFolder).entryList({"event*"}, QDir::System | QDir::Files);
   for (const QString& event : events) {
     const QString described = classFolder + '/' + event + "/device/";
     if (!keyBitsMarkPad(readSmallFile(described + "capabilities/key"))) continue;
-    const QString path = deviceFolder + '/' + event;
-    if (refused(path))
-      nodes.push_back({path, QString::fromUtf8(readSmallFile(described + "name"))});
+    nodes.push_back(
+        {deviceFolder + '/' + event, QString::fromUtf8(readSmallFile(described + "name"))});
   }
+  return nodes;
+}
+
+std::vector<PadNode> refusedPadNodes(const QString& deviceFolder, const QString& classFolder) {
+  std::vector<PadNode> nodes = padNodes(deviceFolder, classFolder);
+  std::erase_if(nodes, [](const PadNode& node) { return !refused(node.path); });
   return nodes;
 }

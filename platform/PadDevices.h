@@ -18,5 +18,7 @@ struct PadNode {
 };
 
 // The event devices of `deviceFolder` (/dev/input) that `classFolder` (/sys/class/input)
-// describes as pads and that cannot be opened for reading.
+// describes as pads.
+std::vector<PadNode> padNodes(const QString& deviceFolder, const QString& classFolder);
+// Those of them that cannot be opened for reading.
 std::vector<PadNode> refusedPadNodes(const QString& deviceFolder, const QString& classFolder);

@@ -48,10 +48,9 @@ class TestPads : public MainWindowTest {
     fWindow->show();
     fWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
-    // The pads start once the window is drawn.
+    // SDL starts once a pad's device comes, which this machine has none of: as if one came.
     QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
-    QTest::qWait(200);
-    if (!pads()->startProblem().isEmpty()) QSKIP(qPrintable(pads()->startProblem()));
+    if (!pads()->start()) QSKIP(qPrintable(pads()->startProblem()));
     plugIn();
   }
 

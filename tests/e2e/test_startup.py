@@ -28,6 +28,14 @@ class StartUp(KorvanaTest):
         self.wait_for_list(korvana, cursor=2)
         self.assertEqual(self.cursor_row(korvana), 2)
 
+    def test_without_a_game_controller_nothing_of_sdl_is_loaded(self):
+        os.makedirs(self.documents)
+        korvana = self.start()
+        korvana.wait_for_window()
+        settle()
+        with open("/proc/%d/maps" % korvana.process.pid) as maps:
+            self.assertNotIn("libSDL2", maps.read())
+
     def test_second_copy_ends_at_once_without_window_or_files(self):
         os.makedirs(self.documents)
         first = self.start()
