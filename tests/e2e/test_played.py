@@ -61,7 +61,7 @@ class Played(KorvanaTest):
         self.wait_for_list(self.korvana, cursor=1)  # where it was left
         self.korvana.keys("w")
         self.wait_for_row(1, lambda name: name == "mark removed. Episode 1.wav, file, 2 of 3")
-        self.korvana.keys("w")
+        self.korvana.keys("XF86Favorites")  # a remote's Favourites key, as W
         self.wait_for_row(1, lambda name:
                           name == "marked played. Episode 1.wav, file, played, 2 of 3")
         self.close_as_a_user(self.korvana)

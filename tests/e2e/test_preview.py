@@ -85,7 +85,7 @@ class Preview(KorvanaTest):
         os.makedirs(os.path.dirname(thumbnail), exist_ok=True)
         # Green, though the picture is blue: what shows is the cache's.
         png(thumbnail, (1024, 768), GREEN, [("Thumb::URI", uri), ("Thumb::MTime", mtime)])
-        self.korvana.keys("p")
+        self.korvana.keys("XF86AudioMedia")  # a remote's Media key, as P
         self.select(1)
         self.wait_for_preview(GREEN)
         # The file changed since: the thumbnail is made anew.
