@@ -65,8 +65,10 @@ void WatchedState::lookUp(const QString& folder, const QStringList& entries) {
           if (stamps[i]) rows->insert(entries[i], {stamps[i], resumes[i]});
         return PathWork::Finish([this, folder, rows] {
           if (folder != fRowsFolder) return;
+          // A list without a note is not drawn again for nothing.
+          const bool hadNotes = rowsHaveNotes();
           fRows = std::move(*rows);
-          emit notesChanged();
+          if (hadNotes || rowsHaveNotes()) emit notesChanged();
         });
       },
       std::chrono::milliseconds(0));
@@ -149,6 +151,13 @@ void WatchedState::save() {
         });
       },
       std::chrono::milliseconds(0), PathWork::LeftBehind::StillFinished);
+}
+
+bool WatchedState::rowsHaveNotes() const {
+  for (auto row = fRows.constBegin(); row != fRows.constEnd(); ++row)
+    if (row->resumeAt || (row->stamp && fMarks.isPlayed(pathOf(row.key()), *row->stamp)))
+      return true;
+  return false;
 }
 
 QString WatchedState::pathOf(const QString& name) const {

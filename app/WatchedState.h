@@ -59,6 +59,7 @@ class WatchedState : public QObject {
   void save();
   QString pathOf(const QString& name) const;
   QString noteOf(int row, bool shown) const;
+  bool rowsHaveNotes() const;
 
   const Browser& fBrowser;
   PendingWork* fPendingWork;
