@@ -64,8 +64,8 @@ def make_small_folder(path):
             file.write(b"x" * 100)
 
 
-def write_settings(ini, slots, slot):
-    lines = ["[Setting]"]
+def write_settings(ini, slots, slot, preview=False):
+    lines = ["[Setting]"] + (["preview=1"] if preview else [])
     lines += ["folder%d=%s" % (number, path) for number, path in enumerate(slots, start=1)]
     lines += ["[Log]", "cur_folder_no=%d" % slot, "cur_folder=%s" % slots[slot - 1],
               "cur_file_no=1"]
@@ -200,20 +200,32 @@ def run(work, display, scaled):
     idle_kib = stat("korvana", "memory", "rss_kib")
 
     # Keys: a few processes, each pressing the list of keys several times. The program starts
-    # in slot 2 (10,000 entries, 500 listed); slot 4 (1,000,000 entries) comes last, once.
+    # in slot 2 (10,000 entries, 500 listed); slot 4 (1,000,000 entries) comes last, once. Then
+    # the same with the preview of the entry under the cursor shown.
+    for preview in (False, True):
+        presses, finals = press_keys(env, korvana, ini, slots, preview)
+        print_keys(presses, finals, idle_kib, preview)
+    print("- finished: %s; load average at the end: %s" % (time.strftime("%Y-%m-%d %H:%M:%S"),
+                                                          benchlib.load_average()))
+
+
+def press_keys(env, korvana, ini, slots, preview):
     presses = {}
     finals = []
     for _ in range(KEY_PROCESSES):
-        write_settings(ini, slots, 2)
+        write_settings(ini, slots, 2, preview)
         lines, keys = probe(env, [korvana], "--keys", ",".join(KEY_LIST), "--rounds",
                             str(KEY_ROUNDS), "--final-key", "4")
         for key in keys:
             presses.setdefault(key["name"], []).append(key)
         finals.append(lines["final"])
+    return presses, finals
 
+
+def print_keys(presses, finals, idle_kib, preview):
     print()
-    print("### Key press to repaint: from the XTEST key press to the X server's next drawing "
-          "into the window (DAMAGE)")
+    print("### Key press to repaint%s: from the XTEST key press to the X server's next drawing "
+          "into the window (DAMAGE)" % (", the preview shown" if preview else ""))
     print()
     print("%d processes x %d rounds; \"done\" is the last drawing before 150 ms of quiet (for "
           "key 4, 1 s: a read that lasts shows the busy sign first, the list later)." % (
@@ -243,8 +255,6 @@ def run(work, display, scaled):
           "%.1f MiB" % (mib(median([f["rss_before_kib"] for f in finals])), mib(hwm),
                         mib(median([f["rss_after_kib"] for f in finals])), mib(idle_kib),
                         mib(hwm - idle_kib)))
-    print("- finished: %s; load average at the end: %s" % (time.strftime("%Y-%m-%d %H:%M:%S"),
-                                                          benchlib.load_average()))
 
 
 if __name__ == "__main__":

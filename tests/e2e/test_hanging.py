@@ -226,6 +226,25 @@ class HangingFolders(KorvanaTest):
         self.assertEqual(self.rows_with_names(korvana), [])
         self.wait_for_log_line(korvana, "Read abandoned. : " + self.fs.path("hang"))
 
+    def test_a_find_in_a_folder_that_stops_answering_waits_and_escape_leaves_it(self):
+        korvana = self.start_in(LOCAL)
+        korvana.keys(str(HANG))
+        self.fs.wait_for_hang()
+        self.fs.release()
+        self.wait_for_list(korvana, cursor=HANG_LANDING, names=HANG_ROWS)
+        # The share goes away again: the find's read of the whole folder hangs.
+        for mark in ("release", "hang-waiting"):
+            os.remove(os.path.join(self.fs.control, mark))
+        korvana.keys("slash")
+        self.fs.wait_for_hang()
+        wait_until(lambda: self.busy_label(korvana), what="the busy sign")
+        self.assert_answers(korvana, 0.5)
+        korvana.keys("Escape")
+        wait_until(lambda: self.busy_label(korvana) is None, what="the busy sign gone")
+        # The find is left; the list is as it was.
+        self.assertIsNone(self.find(korvana, lambda accessible: accessible.name == "Find"))
+        self.assertEqual(self.rows_with_names(korvana), HANG_ROWS)
+
     def test_told_to_end_during_a_hanging_read_it_saves_the_folder_chosen(self):
         korvana = self.start_in(LOCAL)
         korvana.keys(str(HANG))
