@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileDescriptor.h"
 #include "platform/FileNames.h"
 
 namespace {
@@ -16,20 +17,6 @@ constexpr qint64 kSignatureSize = 8;
 constexpr qint64 kChunkHeader = 8;  // the data's length and the chunk's type
 constexpr qint64 kChunkCrc = 4;
 constexpr qint64 kMostText = 1 << 20;  // a longer text is no thumbnail's, and is skipped
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fFd(fd) {}
-  ~Descriptor() {
-    if (fFd >= 0) ::close(fFd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fFd; }
-
- private:
-  int fFd;
-};
 
 bool readAt(int fd, qint64 offset, char* into, qint64 size) {
   while (size > 0) {
@@ -95,7 +82,8 @@ void takeInternationalText(const QByteArray& data, QMap<QByteArray, QByteArray>&
 }  // namespace
 
 std::optional<QMap<QByteArray, QByteArray>> pngTextOf(const QString& path) {
-  Descriptor file(::open(encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const FileDescriptor file(
+      ::open(encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
   if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
     return std::nullopt;

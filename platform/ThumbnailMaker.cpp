@@ -11,10 +11,17 @@
 #include <QImageWriter>
 #include <cerrno>
 
+#include "platform/FileDescriptor.h"
 #include "platform/FileNames.h"
 #include "platform/PosixFiles.h"
 
 namespace {
+
+// Opened by its bytes: QFile would take a name that is not UTF-8 for other bytes.
+FileDescriptor openedForReading(const QString& path) {
+  return FileDescriptor(
+      ::open(encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+}
 
 struct Original {
   QByteArray uri;
@@ -81,21 +88,6 @@ bool writeFailure(const Original& original, const QString& root) {
   return png && writeIntoPlace(failureFile(root, QLatin1String(kOwnFailures), original.uri), *png);
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(const QString& path)
-      : fFd(::open(encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
-  ~Descriptor() {
-    if (fFd >= 0) ::close(fFd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fFd; }
-
- private:
-  int fFd;
-};
-
 }  // namespace
 
 bool canMakeThumbnail(const QByteArray& mimeType) {
@@ -104,8 +96,7 @@ bool canMakeThumbnail(const QByteArray& mimeType) {
 
 std::optional<QString> makeThumbnail(const QString& path, ThumbnailFlavour flavour,
                                      const QByteArray& mimeType, const QString& root) {
-  // Opened by its bytes: QFile would take a name that is not UTF-8 for other bytes.
-  Descriptor fd(path);
+  const FileDescriptor fd = openedForReading(path);
   if (fd.get() < 0) return std::nullopt;
   const auto original = originalOf(path, fd.get());
   if (!original) return std::nullopt;
@@ -134,7 +125,7 @@ std::optional<QString> makeThumbnail(const QString& path, ThumbnailFlavour flavo
 }
 
 bool recordThumbnailFailure(const QString& path, const QString& root) {
-  Descriptor fd(path);
+  const FileDescriptor fd = openedForReading(path);
   if (fd.get() < 0) return false;
   const auto original = originalOf(path, fd.get());
   return original && writeFailure(*original, root);

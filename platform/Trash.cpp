@@ -12,6 +12,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/FileDescriptor.h"
 #include "platform/FileNames.h"
 #include "platform/PosixFiles.h"
 
@@ -23,27 +24,6 @@ constexpr qsizetype kMaxTrashName = NAME_MAX - (sizeof(kInfoSuffix) - 1);
 // Longer "extensions" are part of the name, so that a counter still fits beside them.
 constexpr qsizetype kMaxExtension = 32;
 constexpr int kMaxAttempts = 10000;
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fFd(fd) {}
-  ~Fd() {
-    if (fFd >= 0) ::close(fFd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  Fd(Fd&& other) noexcept : fFd(std::exchange(other.fFd, -1)) {}
-  Fd& operator=(Fd&& other) noexcept {
-    std::swap(fFd, other.fFd);
-    return *this;
-  }
-  int get() const { return fFd; }
-  bool isValid() const { return fFd >= 0; }
-  int release() { return std::exchange(fFd, -1); }
-
- private:
-  int fFd;
-};
 
 QByteArray joined(const QByteArray& folder, const QByteArray& name) {
   return folder.endsWith('/') ? folder + name : folder + '/' + name;
@@ -125,15 +105,16 @@ QByteArray topDirectory(const Source& source) {
 }
 
 struct TrashFolder {
-  Fd files;
-  Fd info;
+  FileDescriptor files;
+  FileDescriptor info;
 };
 
-bool openTrash(Fd trash, TrashFolder& folder) {
+bool openTrash(FileDescriptor trash, TrashFolder& folder) {
   if (!trash.isValid()) return false;
   for (auto [name, fd] : {std::pair{"files", &folder.files}, std::pair{"info", &folder.info}}) {
     if (::mkdirat(trash.get(), name, 0700) != 0 && errno != EEXIST) return false;
-    *fd = Fd(::openat(trash.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    *fd = FileDescriptor(
+        ::openat(trash.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd->isValid()) return false;
   }
   return true;
@@ -141,20 +122,23 @@ bool openTrash(Fd trash, TrashFolder& folder) {
 
 // Others can write into a top directory: a trash folder there counts only when it is a real
 // folder of this user, never a link someone laid to send our files elsewhere.
-Fd openPrivateFolder(int parent, const QByteArray& name) {
-  if (::mkdirat(parent, name.constData(), 0700) != 0 && errno != EEXIST) return Fd();
-  Fd fd(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+FileDescriptor openPrivateFolder(int parent, const QByteArray& name) {
+  if (::mkdirat(parent, name.constData(), 0700) != 0 && errno != EEXIST) return FileDescriptor();
+  FileDescriptor fd(
+      ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat st;
-  if (!fd.isValid() || ::fstat(fd.get(), &st) != 0 || st.st_uid != ::getuid()) return Fd();
+  if (!fd.isValid() || ::fstat(fd.get(), &st) != 0 || st.st_uid != ::getuid())
+    return FileDescriptor();
   return fd;
 }
 
 bool openTopDirectoryTrash(const QByteArray& topDir, TrashFolder& trash) {
-  const Fd top(::open(topDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const FileDescriptor top(::open(topDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!top.isValid()) return false;
   const QByteArray uid = QByteArray::number(::getuid());
   // A .Trash shared by all users is one an administrator made: sticky and not a link.
-  const Fd shared(::openat(top.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  const FileDescriptor shared(
+      ::openat(top.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat st;
   if (shared.isValid() && ::fstat(shared.get(), &st) == 0 && (st.st_mode & S_ISVTX) &&
       openTrash(openPrivateFolder(shared.get(), uid), trash))
@@ -238,7 +222,9 @@ bool moveToTrash(const QString& path) {
   if (!homeTrash.isEmpty() && deviceWhereWouldLie(homeTrash, homeDevice) &&
       homeDevice == source.device) {
     if (!makeFolders(homeTrash) ||
-        !openTrash(Fd(::open(homeTrash.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), trash))
+        !openTrash(
+            FileDescriptor(::open(homeTrash.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+            trash))
       return false;
     infoPath = source.path;
   } else {
@@ -256,8 +242,8 @@ bool moveToTrash(const QString& path) {
     const QByteArray name = trashName(source.name, attempt);
     const QByteArray infoName = name + kInfoSuffix;
     // Created exclusively, the info file claims the name before anything moves.
-    Fd infoFile(::openat(trash.info.get(), infoName.constData(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    FileDescriptor infoFile(::openat(trash.info.get(), infoName.constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!infoFile.isValid()) {
       if (errno == EEXIST) continue;
       return false;
