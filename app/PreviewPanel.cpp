@@ -48,7 +48,6 @@ QImage pictureOf(const ThumbnailLookup& lookup, QSize fitting) {
 
 PreviewPanel::PreviewPanel(QWidget* window, StringGrid* list, const Browser& browser)
     : QObject(window),
-      fWindow(window),
       fList(list),
       fBrowser(browser),
       fPanel(new QLabel(window)),
@@ -80,7 +79,7 @@ PreviewPanel::PreviewPanel(QWidget* window, StringGrid* list, const Browser& bro
         std::chrono::milliseconds(0), PathWork::LeftBehind::StillFinished);
   });
   connect(fThumbnailer, &Thumbnailer::unavailable, this, [this](const QList<QByteArray>& uris) {
-    if (uris.contains(fUri)) makeHere(fPath, {});
+    if (uris.contains(fUri)) makeHere(fPath);
   });
   connect(fWatcher, &QFileSystemWatcher::fileChanged, this, [this] { showEntry(); });
 }
@@ -193,11 +192,11 @@ void PreviewPanel::show(const Found& found) {
 }
 
 // Where no service answers, a picture Qt reads is made into the cache here, off the thread.
-void PreviewPanel::makeHere(const QString& path, const QByteArray& mimeType) {
+void PreviewPanel::makeHere(const QString& path) {
   fWork->run(
       mountPointOf(path),
-      [this, path, mimeType, flavour = fFlavour] {
-        const QByteArray type = mimeType.isEmpty() ? thumbnailMimeType(path) : mimeType;
+      [this, path, flavour = fFlavour] {
+        const QByteArray type = thumbnailMimeType(path);
         const bool made = canMakeThumbnail(type) && makeThumbnail(path, flavour, type);
         return PathWork::Finish([this, path, made] {
           if (made && path == fPath) showEntry();

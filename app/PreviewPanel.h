@@ -46,10 +46,9 @@ class PreviewPanel : public QObject {
  private:
   struct Found;
   void show(const Found& found);
-  void makeHere(const QString& path, const QByteArray& mimeType);
+  void makeHere(const QString& path);
   void showEmpty(const QString& name);
 
-  QWidget* fWindow;
   StringGrid* fList;
   const Browser& fBrowser;
   QLabel* fPanel;
