@@ -51,9 +51,7 @@ PreviewPanel::PreviewPanel(QWidget* window, StringGrid* list, const Browser& bro
       fList(list),
       fBrowser(browser),
       fPanel(new QLabel(window)),
-      fWork(new PathWork(this)),
-      fThumbnailer(new Thumbnailer(this)),
-      fWatcher(new QFileSystemWatcher(this)) {
+      fWork(new PathWork(this)) {
   setObjectName(QStringLiteral("PreviewPanel"));
   describe(fPanel, "PreviewPanel", {}, tr("Preview"));
   fPanel->setTextFormat(Qt::PlainText);
@@ -63,6 +61,15 @@ PreviewPanel::PreviewPanel(QWidget* window, StringGrid* list, const Browser& bro
   fPanel->setLineWidth(2);
   fPanel->setAutoFillBackground(true);
   fPanel->hide();
+}
+
+PreviewPanel::~PreviewPanel() = default;
+
+// Made when the preview is first shown: a start without it asks nothing of the bus.
+void PreviewPanel::makeHelpers() {
+  if (fThumbnailer) return;
+  fThumbnailer = new Thumbnailer(this);
+  fWatcher = new QFileSystemWatcher(this);
   auto again = [this](const QByteArray& uri) {
     if (uri == fUri) showEntry();
   };
@@ -84,11 +91,10 @@ PreviewPanel::PreviewPanel(QWidget* window, StringGrid* list, const Browser& bro
   connect(fWatcher, &QFileSystemWatcher::fileChanged, this, [this] { showEntry(); });
 }
 
-PreviewPanel::~PreviewPanel() = default;
-
 void PreviewPanel::setShown(bool shown) {
   if (shown == fShown) return;
   fShown = shown;
+  makeHelpers();
   fPanel->setVisible(shown);
   if (!shown) {
     fThumbnailer->cancel();

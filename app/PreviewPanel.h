@@ -46,6 +46,7 @@ class PreviewPanel : public QObject {
  private:
   struct Found;
   void show(const Found& found);
+  void makeHelpers();
   void makeHere(const QString& path);
   void showEmpty(const QString& name);
 
@@ -53,8 +54,8 @@ class PreviewPanel : public QObject {
   const Browser& fBrowser;
   QLabel* fPanel;
   PathWork* fWork;
-  Thumbnailer* fThumbnailer;
-  QFileSystemWatcher* fWatcher;  // the file shown, where it is on a fixed drive
+  Thumbnailer* fThumbnailer = nullptr;
+  QFileSystemWatcher* fWatcher = nullptr;  // the file shown, where it is on a fixed drive
   bool fShown = false;
   QString fPath;    // of the entry shown
   QByteArray fUri;  // its URI, as the service tells of it
