@@ -58,21 +58,9 @@ void appendFoldedRun(QStringView run, std::string& out) {
 }
 
 void appendFolded(QStringView text, std::string& out) {
-  const qsizetype n = text.size();
-  qsizetype runStart = 0;
-  for (qsizetype i = 0; i < n;) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-      i += 2;
-    } else if (c.isSurrogate()) {
-      appendFoldedRun(text.sliced(runStart, i - runStart), out);
-      appendUtf8(c.unicode(), out);
-      runStart = ++i;
-    } else {
-      ++i;
-    }
-  }
-  appendFoldedRun(text.sliced(runStart), out);
+  splitAtLoneSurrogates(
+      text, [&out](QStringView run) { appendFoldedRun(run, out); },
+      [&out](QChar lone) { appendUtf8(lone.unicode(), out); });
 }
 
 }  // namespace

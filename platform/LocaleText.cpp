@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "platform/FileNames.h"
+
 namespace {
 
 // Lower-cases text without lone surrogates.
@@ -21,24 +23,10 @@ QString lowerRun(QStringView run) {
 QString localeLower(QStringView text) {
   // Names that are not UTF-8 carry their bytes as lone surrogates, and QString::toLower turns
   // a lone surrogate after the first changed character into U+FFFD: convert around them.
-  const qsizetype n = text.size();
   QString result;
-  qsizetype runStart = 0;
-  for (qsizetype i = 0; i < n;) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-      i += 2;
-    } else if (c.isSurrogate()) {
-      if (result.isNull()) result.reserve(n);
-      result += lowerRun(text.sliced(runStart, i - runStart));
-      result += c;
-      runStart = ++i;
-    } else {
-      ++i;
-    }
-  }
-  if (result.isNull()) return lowerRun(text);
-  result += lowerRun(text.sliced(runStart));
+  splitAtLoneSurrogates(
+      text, [&result](QStringView run) { result += lowerRun(run); },
+      [&result](QChar lone) { result += lone; });
   return result;
 }
 
