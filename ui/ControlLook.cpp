@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <QWidget>
 
-QFont pixelFont(const QString& family, int pixelSize, bool bold, bool italic) {
-  QFont font(family);
+QFont pixelFont(const QString& face, int pixelSize, bool bold, bool italic) {
+  // Asked by its own name, a face this system lacks costs a search of every installed face's
+  // names in every language before its stand-ins are tried.
+  QFont font;
+  const QStringList installed = QFont::substitutes(face);
+  font.setFamilies(installed.isEmpty() ? QStringList{face} : installed);
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   font.setItalic(italic);

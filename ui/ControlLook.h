@@ -13,7 +13,8 @@ class QAbstractButton;
 class QToolButton;
 class QWidget;
 
-QFont pixelFont(const QString& family, int pixelSize, bool bold = false, bool italic = false);
+// A font of the designed face, or of the faces that stand in for it (installFontSubstitutions).
+QFont pixelFont(const QString& face, int pixelSize, bool bold = false, bool italic = false);
 void setTextColour(QWidget* control, const QColor& colour);
 
 // Names a control for tests and screen readers. A screen reader reads the hint as the control's
