@@ -8,7 +8,7 @@
 
 namespace {
 
-const char kFolderType[] = "inode/directory";
+const QByteArray kFolderType = QByteArrayLiteral("inode/directory");
 const QString kThisDesktopEntry = QStringLiteral("korvana.desktop");
 
 QString resolvedProgram(const QString& executable) {
@@ -18,28 +18,6 @@ QString resolvedProgram(const QString& executable) {
 }
 
 QString thisExecutable() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(); }
-
-// The default first: GIO lists the others only from the desktop's index of applications
-// (mimeinfo.cache), which a desktop entry copied by hand is not in.
-std::vector<AppInfo> folderApplications() {
-  std::vector<AppInfo> found;
-  if (GAppInfo* preferred = g_app_info_get_default_for_type(kFolderType, false))
-    found.emplace_back(preferred);
-  GList* all = g_app_info_get_all_for_type(kFolderType);
-  for (GList* item = all; item; item = item->next) {
-    AppInfo application(G_APP_INFO(item->data));
-    if (found.empty() || !g_app_info_equal(found.front().get(), application.get()))
-      found.push_back(std::move(application));
-  }
-  g_list_free(all);
-  return found;
-}
-
-FolderApplication described(GAppInfo* application) {
-  const char* id = g_app_info_get_id(application);
-  return {QString::fromUtf8(id ? id : ""),
-          QString::fromLocal8Bit(g_app_info_get_executable(application))};
-}
 
 }  // namespace
 
@@ -57,9 +35,11 @@ int firstOtherApplication(const QList<FolderApplication>& applications,
 }
 
 bool openFolderWithDesktop(const QString& folder) {
-  const std::vector<AppInfo> applications = folderApplications();
+  const std::vector<AppInfo> applications = applicationsFor(kFolderType);
   QList<FolderApplication> descriptions;
-  for (const AppInfo& application : applications) descriptions << described(application.get());
+  for (const AppInfo& application : applications)
+    descriptions << FolderApplication{applicationId(application.get()),
+                                      applicationExecutable(application.get())};
   const int other = firstOtherApplication(descriptions, thisExecutable());
   return other >= 0 && launchOn(applications[size_t(other)].get(), folder);
 }

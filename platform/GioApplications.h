@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <vector>
 
-// GIO's headers name struct members "signals", which Qt defines as a keyword.
+// GIO's headers name struct members "signals", which Qt defines as a keyword. Only its types are
+// used from them: the library itself is loaded when it is first needed.
 #pragma push_macro("signals")
 #undef signals
 #include <gio/gio.h>
@@ -13,10 +15,11 @@
 // The desktop's applications as GIO reads them (the freedesktop MIME
 // applications lists and desktop entries), as GTK programs open files: GIO
 // takes a path of any bytes, where the desktop's shell opener may refuse a name
-// that is not UTF-8.
+// that is not UTF-8. Where GIO cannot be loaded, no type is known and no
+// application found.
 
 struct GObjectUnref {
-  void operator()(gpointer object) const { g_object_unref(object); }
+  void operator()(gpointer object) const;
 };
 using AppInfo = std::unique_ptr<GAppInfo, GObjectUnref>;
 
@@ -29,6 +32,16 @@ QByteArray contentTypeOf(const QString &path);
 // The default application for the type (or one of its parent types); null where
 // there is none.
 AppInfo defaultApplicationFor(const QByteArray &contentType);
+
+// Every application for the type, the default first. GIO lists the others only from the
+// desktop's index of applications (mimeinfo.cache), which a desktop entry copied by hand is not
+// in.
+std::vector<AppInfo> applicationsFor(const QByteArray &contentType);
+
+// The application's desktop entry name ("org.gnome.Nautilus.desktop"), empty where it has none,
+// and the program that entry starts, as the entry names it.
+QString applicationId(GAppInfo *application);
+QString applicationExecutable(GAppInfo *application);
 
 // Starts the application on the path without waiting for it; false where it
 // could not start.
