@@ -206,8 +206,12 @@ void StringGrid::announce(const QString& news) {
   announceCursor();
 }
 
-void StringGrid::focusInEvent(QFocusEvent* event) {
-  QTableView::focusInEvent(event);
+// The table would draw every row again when it gets the focus, and the window itself when it is
+// activated, as at every start just after the first drawing; only the cursor row looks
+// different, unless the colours of an inactive window do. The table's own focus handling has
+// nothing else to do here: the list always has a current row and no row to edit.
+void StringGrid::focusInEvent(QFocusEvent* /*event*/) {
+  viewport()->update(rowRect(row()));
   QMetaObject::invokeMethod(
       this,
       [this, announcements = fAnnouncements] {
@@ -216,6 +220,15 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
         announce(!waiting.isEmpty() ? waiting : newsOnFocus ? newsOnFocus() : QString());
       },
       Qt::QueuedConnection);
+}
+
+bool StringGrid::viewportEvent(QEvent* event) {
+  const bool activation =
+      event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+  if (!activation || !palette().isEqual(QPalette::Active, QPalette::Inactive))
+    return QTableView::viewportEvent(event);
+  viewport()->update(rowRect(row()));
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 // The table's own reports would name a cell of a table of 500 rows (the row number's, where the
