@@ -37,12 +37,13 @@ void WatchedState::load() {
         auto load = std::make_shared<PlayedMarksLoad>(loadPlayedMarksFile(file));
         return PathWork::Finish([this, load] {
           for (const QString& line : std::as_const(load->log)) emit logLine(line);
+          const bool hadNotes = rowsHaveNotes();
           fMarks = load->marks;
           fSaveable = load->saveable;
           fLoaded = true;
           for (const auto& early : std::exchange(fEarlyChanges, {})) early(fMarks);
           save();
-          emit notesChanged();
+          if (hadNotes || rowsHaveNotes()) emit notesChanged();
         });
       },
       std::chrono::milliseconds(0), PathWork::LeftBehind::StillFinished);
