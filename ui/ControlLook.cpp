@@ -57,16 +57,21 @@ void showFocusPlainly(QAbstractButton* button) {
 }
 
 // Only the widest caption is laid out: the style's size for one caption costs more than
-// measuring all of them, and this runs at start-up.
+// measuring all of them, and this runs at start-up. Each caption is measured once.
 int widenForCaptions(QAbstractButton* button, const QStringList& captions) {
+  if (captions.isEmpty()) return 0;
   const QFontMetrics metrics(button->font());
-  const auto widest = std::max_element(
-      captions.begin(), captions.end(), [&](const QString& a, const QString& b) {
-        return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
-      });
-  if (widest == captions.end()) return 0;
+  qsizetype widest = 0;
+  int widestAdvance = -1;
+  for (qsizetype index = 0; index < captions.size(); ++index) {
+    const int advance = metrics.horizontalAdvance(captions[index]);
+    if (advance > widestAdvance) {
+      widest = index;
+      widestAdvance = advance;
+    }
+  }
   const QString shown = button->text();
-  button->setText(*widest);
+  button->setText(captions[widest]);
   const int width = std::max(button->width(), button->sizeHint().width());
   button->setText(shown);
   const int grown = width - button->width();
