@@ -46,8 +46,10 @@ bool TKorvanaM::FormCreate() {
   if (!fTakeInstanceLock()) return false;
   fOwnsInstanceLock = true;
 
+  QStringList rowNumbers;
   for (int row = 0; row < StringGrid1->rowCount(); ++row)
-    StringGrid1->setCell(0, row, QStringLiteral("  ") + QString::number(row + 1));
+    rowNumbers << QStringLiteral("  ") + QString::number(row + 1);
+  StringGrid1->setColumnTexts(0, rowNumbers, {});
 
   fExePath = QCoreApplication::applicationFilePath();
   fIniPath = settingsFilePath(fExePath);
