@@ -152,9 +152,14 @@ void TKorvanaM::buildControls() {
   fKind = std::make_unique<KindDisplay>(LabelCurNum, SpeedButtonCurNum, SpeedButton_0hon,
                                         SpeedButton_1hon, SpeedButton_3hon);
 
+  // The table measures its hidden headers in the type it inherits as it is made: made in the
+  // list's type, it loads no type of the window's size that nothing shows.
+  const QFont windowFont = font();
+  setFont(pixelFont(QStringLiteral("Tahoma"), kUsualTypeSize));
   StringGrid1 = new StringGrid(2, 500, this);
+  StringGrid1->setFont(font());
+  setFont(windowFont);
   describe(StringGrid1, "StringGrid1", tr("Entries of the folder"));
-  StringGrid1->setFont(pixelFont(QStringLiteral("Tahoma"), kUsualTypeSize));
   StringGrid1->verticalHeader()->setDefaultSectionSize(rowHeightFor(kUsualTypeSize));
   StringGrid1->setColumnWidth(0, numberColumnWidthFor(kUsualTypeSize));
   StringGrid1->setColumnWidth(1, 1604);
