@@ -88,10 +88,11 @@ bool TKorvanaM::FormCreate() {
   // The toolkit drops a press over a window that a modal dialog blocks; the native one is not.
   fNativeBackButton = std::make_unique<NativeBackButton>([this] { GoToParentFolder(); });
   qApp->installNativeEventFilter(fNativeBackButton.get());
-  // A later start finds this copy on the session bus and hands over what it was asked to open.
-  fHandOvers->publish();
   fEventLog->prepareForScreenReader();
   afterFirstDrawing(StringGrid1, [this] {
+    // A later start finds this copy on the session bus and hands over what it was asked to open;
+    // one that comes before waits for it.
+    fHandOvers->publish();
     fWatched->load();
     fPads->start();
   });
