@@ -31,20 +31,20 @@
 #include "ui/WindowFrame.h"
 
 TKorvanaM::TKorvanaM(std::function<bool()> takeInstanceLock, QWidget* parent)
-    : QWidget(parent), fTakeInstanceLock(std::move(takeInstanceLock)) {
-  buildControls();
-  makeParts();
-  applyFormColours();
-  connectParts();
-}
+    : QWidget(parent), fTakeInstanceLock(std::move(takeInstanceLock)) {}
 
 TKorvanaM::~TKorvanaM() = default;
 
 bool TKorvanaM::FormCreate() {
   // Taking the lock tests and claims in one step, so two copies started at the same moment
-  // cannot both run.
+  // cannot both run. The controls are built after it: a second copy hands over and ends without
+  // building a window.
   if (!fTakeInstanceLock()) return false;
   fOwnsInstanceLock = true;
+  buildControls();
+  makeParts();
+  applyFormColours();
+  connectParts();
 
   QStringList rowNumbers;
   for (int row = 0; row < StringGrid1->rowCount(); ++row)
