@@ -1,4 +1,5 @@
-"""Korvana's start-up, memory and key response under Xvfb, beside a bare Qt window. Run through
+"""Korvana's start-up, memory and key response under Xvfb, beside a bare Qt window with one word
+and without, and the hand-over of a second start. Run through
 bench/startup, which builds the tools first and gives this script a session bus of its own.
 
 The real program (the build's korvana) is copied into a folder of its own with its settings
@@ -149,7 +150,7 @@ def run(work, display, scaled):
     scaled_env = dict(env, DISPLAY=scaled.name)
     commands = {"korvana": (env, [korvana]), "bare": (env, bare),
                 "text": (env, bare + ["--text"]), "korvana2": (scaled_env, [korvana]),
-                "bare2": (scaled_env, bare)}
+                "bare2": (scaled_env, bare), "text2": (scaled_env, bare + ["--text"])}
     results = {name: [] for name in commands}
     for number in range(ROUNDS + 1):
         order = list(commands)
@@ -164,38 +165,36 @@ def run(work, display, scaled):
     def stat(name, section, key):
         return median([r[section][key] for r in results[name]])
 
+    rows = (("start", "map_ms", "window mapped (MapNotify), ms"),
+            ("start", "paint_ms", "first drawing into it (DAMAGE), ms"),
+            ("start", "drawn_ms", "last drawing before 300 ms of quiet, ms"),
+            ("start", "cpu_ms", "CPU time used by then, ms"),
+            ("memory", "rss_kib", "idle VmRSS 1 s after drawn, MiB"),
+            ("memory", "hwm_kib", "peak VmHWM by then, MiB"))
+
+    # Korvana beside the one-word window first (the floor it is held to), then the bare one.
+    def table(korvana, text, bare):
+        print("| | Korvana | bare window with one word | Korvana / that | bare Qt window | "
+              "Korvana / bare |")
+        print("|---|---:|---:|---:|---:|---:|")
+        for section, key, label in rows:
+            k, t, b = (stat(name, section, key) for name in (korvana, text, bare))
+            if section == "memory":
+                print("| %s | %.1f | %.1f | +%.1f MiB | %.1f | +%.1f MiB |" % (
+                    label, mib(k), mib(t), mib(k - t), mib(b), mib(k - b)))
+            else:
+                print("| %s | %.1f | %.1f | %.2fx | %.1f | %.2fx |" % (label, k, t, k / t, b,
+                                                                     k / b))
+
     print()
     print("### Start-up: from just before the fork to the window (medians of %d starts each, "
           "in rotated order)" % ROUNDS)
     print()
-    print("| | Korvana | bare Qt window | Korvana / bare | bare window with one word | "
-          "Korvana / that |")
-    print("|---|---:|---:|---:|---:|---:|")
-    for key, label in (("map_ms", "window mapped (MapNotify), ms"),
-                       ("paint_ms", "first drawing into it (DAMAGE), ms"),
-                       ("drawn_ms", "last drawing before 300 ms of quiet, ms"),
-                       ("cpu_ms", "CPU time used by then, ms")):
-        k, b, t = (stat(name, "start", key) for name in ("korvana", "bare", "text"))
-        print("| %s | %.1f | %.1f | %.2fx | %.1f | %.2fx |" % (label, k, b, k / b, t, k / t))
-    for key, label in (("rss_kib", "idle VmRSS 1 s after drawn, MiB"),
-                       ("hwm_kib", "peak VmHWM by then, MiB")):
-        k, b, t = (stat(name, "memory", key) for name in ("korvana", "bare", "text"))
-        print("| %s | %.1f | %.1f | +%.1f MiB | %.1f | +%.1f MiB |" % (
-            label, mib(k), mib(b), mib(k - b), mib(t), mib(k - t)))
+    table("korvana", "text", "bare")
     print()
-    print("### Start-up at scale 2: the same window on a 3840x2160 screen at 200 %")
+    print("### Start-up at scale 2: the same windows on a 3840x2160 screen at 200 %")
     print()
-    print("| | Korvana, scale 1 | Korvana, scale 2 | scale 2 / scale 1 | bare Qt window, "
-          "scale 2 | Korvana / bare, scale 2 |")
-    print("|---|---:|---:|---:|---:|---:|")
-    for section, key, label, unit in (
-            ("start", "map_ms", "window mapped (MapNotify), ms", 1),
-            ("start", "paint_ms", "first drawing into it (DAMAGE), ms", 1),
-            ("start", "drawn_ms", "last drawing before 300 ms of quiet, ms", 1),
-            ("start", "cpu_ms", "CPU time used by then, ms", 1),
-            ("memory", "rss_kib", "idle VmRSS 1 s after drawn, MiB", 1024)):
-        k, k2, b2 = (stat(name, section, key) / unit for name in ("korvana", "korvana2", "bare2"))
-        print("| %s | %.1f | %.1f | %.2fx | %.1f | %.2fx |" % (label, k, k2, k2 / k, b2, k2 / b2))
+    table("korvana2", "text2", "bare2")
     sys.stdout.flush()
     idle_kib = stat("korvana", "memory", "rss_kib")
 
@@ -205,8 +204,63 @@ def run(work, display, scaled):
     for preview in (False, True):
         presses, finals = press_keys(env, korvana, ini, slots, preview)
         print_keys(presses, finals, idle_kib, preview)
+    write_settings(ini, slots, 1)
+    print_hand_overs(time_hand_overs(env, korvana, documents))
     print("- finished: %s; load average at the end: %s" % (time.strftime("%Y-%m-%d %H:%M:%S"),
                                                           benchlib.load_average()))
+
+
+def time_hand_overs(env, korvana, folder):
+    """Starts of a second copy while one runs: each hands a folder over and ends. Returns the
+    wall and CPU milliseconds of each, from the fork to its end."""
+    subfolder = os.path.join(folder, "Folder 0")
+    first = subprocess.Popen([korvana], env=env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 30
+        while not running_copy_published(env):
+            if time.monotonic() > deadline or first.poll() is not None:
+                sys.exit("startup: the first copy did not publish itself on the session bus")
+            time.sleep(0.05)
+        times = []
+        for number in range(ROUNDS):
+            began = time.perf_counter()
+            second = subprocess.Popen([korvana, subfolder if number % 2 == 0 else folder],
+                                      env=env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+            _, status, usage = os.wait4(second.pid, 0)
+            wall = (time.perf_counter() - began) * 1000
+            second.returncode = os.waitstatus_to_exitcode(status)
+            if second.returncode != 0:
+                sys.exit("startup: a second copy ended with %d" % second.returncode)
+            times.append((wall, (usage.ru_utime + usage.ru_stime) * 1000))
+            time.sleep(0.3)  # the first copy reads the folder it was given
+        return times
+    finally:
+        first.terminate()
+        first.wait()
+
+
+def running_copy_published(env):
+    out = subprocess.run(["dbus-send", "--session", "--print-reply",
+                          "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                          "org.freedesktop.DBus.NameHasOwner", "string:io.github.korvana.Korvana"],
+                         env=env, capture_output=True, text=True)
+    return "boolean true" in out.stdout
+
+
+def print_hand_overs(times):
+    walls = [wall for wall, _ in times]
+    cpus = [cpu for _, cpu in times]
+    print()
+    print("### A second start while Korvana runs: it hands its folder over and ends")
+    print()
+    print("| | median | max | starts |")
+    print("|---|---:|---:|---:|")
+    print("| from the fork to its end, ms | %.1f | %.1f | %d |" % (median(walls), max(walls),
+                                                                  len(walls)))
+    print("| CPU time it used, ms | %.1f | %.1f | %d |" % (median(cpus), max(cpus), len(cpus)))
+    print()
 
 
 def press_keys(env, korvana, ini, slots, preview):
