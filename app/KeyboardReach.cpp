@@ -11,7 +11,6 @@ KeyboardReach::KeyboardReach(QWidget* list, const QList<QAbstractButton*>& order
   QWidget* before = list;
   for (QAbstractButton* button : order) {
     button->setFocusPolicy(Qt::TabFocus);
-    showFocusPlainly(button);
     button->installEventFilter(this);
     QWidget::setTabOrder(before, button);
     before = button;
@@ -22,18 +21,24 @@ KeyboardReach::KeyboardReach(QWidget* list, const QList<QAbstractButton*>& order
   }
 }
 
-void KeyboardReach::restyle() {
-  for (QAbstractButton* button : std::as_const(fOrder)) {
-    button->setStyleSheet(QString());
-    showFocusPlainly(button);
-  }
-}
-
 bool KeyboardReach::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    fList->setFocus(Qt::TabFocusReason);
-    return true;
+  auto* button = static_cast<QAbstractButton*>(watched);
+  switch (event->type()) {
+    // Styled only while it has the focus, in the colours of that moment: a style sheet on every
+    // button would build the toolkit's style sheet machinery at every start, for a look that
+    // none shows before Tab.
+    case QEvent::FocusIn:
+      showFocusPlainly(button);
+      break;
+    case QEvent::FocusOut:
+      button->setStyleSheet(QString());
+      break;
+    case QEvent::KeyPress:
+      if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) break;
+      fList->setFocus(Qt::TabFocusReason);
+      return true;
+    default:
+      break;
   }
   return QObject::eventFilter(watched, event);
 }

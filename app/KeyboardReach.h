@@ -16,10 +16,6 @@ class KeyboardReach : public QObject {
   KeyboardReach(QWidget* list, const QList<QAbstractButton*>& order,
                 const QAbstractButton* keepsKeys);
 
-  // A button styled for its focus holds the palette it had when styled: new colours style it
-  // anew.
-  void restyle();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -179,7 +179,6 @@ void TKorvanaM::buildControls() {
 // The form's colours, the standard or the high-contrast one (ui/FormColours), on the controls
 // that have colours of their own.
 void TKorvanaM::applyFormColours() {
-  fKeyboardReach->restyle();
   const FormColours& colours = formColours();
   setTextColour(Label_CurFolder, colours.folder);
   setTextColour(SpeedButtonFolder, colours.folder);

@@ -489,6 +489,25 @@ class TestMainWindow : public MainWindowTest {
     QVERIFY(grid()->hasFocus());
   }
 
+  // Only the button with the keyboard focus wears the thick frame, in the cursor row's colour.
+  void theFocusedButtonAloneIsFramed() {
+    fWindow->show();
+    fWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
+    auto* sort = find<QPushButton>("SpeedButton2");
+    auto* log = find<QAbstractButton>("SpeedButton1");
+    const auto framed = [](QWidget* button) {
+      return button->grab().toImage().pixelColor(1, button->height() / 2) ==
+             button->palette().color(QPalette::Highlight);
+    };
+    QVERIFY(!framed(sort) && !framed(log));
+    sort->setFocus(Qt::TabFocusReason);
+    QVERIFY(framed(sort) && !framed(log));
+    QTest::keyClick(sort, Qt::Key_Tab);
+    QVERIFY(log->hasFocus());
+    QVERIFY(!framed(sort) && framed(log));
+  }
+
   // What the file gives comes into the window whole, and goes back whole; the window's place
   // and size are saved as it stands.
   void settingsPassThroughTheWindowWhole() {
