@@ -2,6 +2,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
+#include <thread>
 
 #include "shell/CommandLine.h"
 #include "app/KorvanaMain.h"
@@ -28,10 +29,9 @@ void showException(const QString& message) {
 
 // Taken, the lock says which session bus its holder is on, before the window is built: a later
 // start on another bus then need not wait for a copy it cannot reach.
-bool takeInstanceLock() {
-  if (!acquireInstanceLock(kLockName)) return false;
-  noteInInstanceLock(sessionNote(sessionBusId()));
-  return true;
+bool noteSessionInLock(bool lockTaken) {
+  if (lockTaken) noteInInstanceLock(sessionNote(sessionBusId()));
+  return lockTaken;
 }
 
 bool runningCopyInAnotherSession() {
@@ -64,14 +64,20 @@ int main(int argc, char* argv[]) {
     // Read again, its texts now in the session's language.
     return answerWithoutWindow(readCommandLine(commandLineArguments(argc, argv)));
   }
+  // The lock comes before the toolkit: a copy that will show its window reads the font
+  // configuration beside the toolkit's start, and one that hands over does not read it at all.
+  const bool lockTaken = acquireInstanceLock(kLockName);
+  std::thread fontConfiguration;
+  if (lockTaken) fontConfiguration = std::thread(loadFontConfiguration);
   ScreenReaderReach screenReaderReach;
   QApplication app(toolkitArgc, argv);
+  if (fontConfiguration.joinable()) fontConfiguration.join();
   screenReaderReach.toolkitStarted();
   installTranslations();
   installFontSubstitutions();
   installAccessibleInterfaces();
   try {
-    TKorvanaM KorvanaM(takeInstanceLock);
+    TKorvanaM KorvanaM([lockTaken] { return noteSessionInLock(lockTaken); });
     if (!KorvanaM.FormCreate()) {
       if (runningCopyInAnotherSession()) return sayRunningInAnotherSession();
       // Another copy runs: it shows the folder, and this one ends having written nothing.

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
 
 void installFontSubstitutions() {
   // Without these, fontconfig resolves the Japanese name, and the Japanese glyphs of any other
@@ -10,3 +11,5 @@ void installFontSubstitutions() {
   QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                              QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
 }
+
+void loadFontConfiguration() { FcInit(); }
