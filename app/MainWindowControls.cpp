@@ -28,6 +28,7 @@
 #include "ui/ControlLook.h"
 #include "ui/ElidedLabel.h"
 #include "ui/FormColours.h"
+#include "ui/Fonts.h"
 #include "ui/HeaderBand.h"
 #include "ui/Pictures.h"
 #include "ui/StringGrid.h"
@@ -61,6 +62,7 @@ QString spokenListEntry(const Browser& browser, int row, const QString& note) {
 }  // namespace
 
 void TKorvanaM::buildControls() {
+  finishReadingFontConfiguration();
   setObjectName(QStringLiteral("KorvanaM"));
   setWindowTitle(QStringLiteral("Korvana"));
   setWindowIcon(pictureIcon(Picture::WindowIcon));

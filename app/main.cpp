@@ -2,7 +2,6 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
-#include <thread>
 
 #include "shell/CommandLine.h"
 #include "app/KorvanaMain.h"
@@ -67,11 +66,9 @@ int main(int argc, char* argv[]) {
   // The lock comes before the toolkit: a copy that will show its window reads the font
   // configuration beside the toolkit's start, and one that hands over does not read it at all.
   const bool lockTaken = acquireInstanceLock(kLockName);
-  std::thread fontConfiguration;
-  if (lockTaken) fontConfiguration = std::thread(loadFontConfiguration);
+  if (lockTaken) beginReadingFontConfiguration();
   ScreenReaderReach screenReaderReach;
   QApplication app(toolkitArgc, argv);
-  if (fontConfiguration.joinable()) fontConfiguration.join();
   screenReaderReach.toolkitStarted();
   installTranslations();
   installFontSubstitutions();

@@ -9,6 +9,10 @@ inline const QString kGothicFace = QStringLiteral(u"ＭＳ Ｐゴシック");
 // before the first font is made.
 void installFontSubstitutions();
 
-// Reads the system's font configuration, as the first font made would. Safe on any thread: run
-// beside the toolkit's start, it spares the first drawing that wait.
-void loadFontConfiguration();
+// Begins to read the system's font configuration on a thread of its own, as the first font
+// measured would read it on the caller's: begun before the toolkit starts, it is read while the
+// toolkit connects to the display and the window is made.
+void beginReadingFontConfiguration();
+// Waits for the reading begun above (at once where none was begun); before the first font is
+// measured, so that the toolkit does not read it a second time.
+void finishReadingFontConfiguration();
