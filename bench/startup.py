@@ -201,9 +201,10 @@ def run(work, display, scaled):
     # Keys: a few processes, each pressing the list of keys several times. The program starts
     # in slot 2 (10,000 entries, 500 listed); slot 4 (1,000,000 entries) comes last, once. Then
     # the same with the preview of the entry under the cursor shown.
-    for preview in (False, True):
-        presses, finals = press_keys(env, korvana, ini, slots, preview)
-        print_keys(presses, finals, idle_kib, preview)
+    if os.environ.get("KORVANA_BENCH_START_ONLY") != "1":
+        for preview in (False, True):
+            presses, finals = press_keys(env, korvana, ini, slots, preview)
+            print_keys(presses, finals, idle_kib, preview)
     write_settings(ini, slots, 1)
     print_hand_overs(time_hand_overs(env, korvana, documents))
     print("- finished: %s; load average at the end: %s" % (time.strftime("%Y-%m-%d %H:%M:%S"),
