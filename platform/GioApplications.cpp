@@ -43,8 +43,6 @@ File fileOf(const Gio &calls, const QString &path) {
   return File(calls.g_file_new_for_path(encodeFileName(path).constData()));
 }
 
-QString textOf(const char *text) { return QString::fromLocal8Bit(text ? text : ""); }
-
 }  // namespace
 
 // Objects exist only where GIO was loaded.
@@ -88,7 +86,8 @@ QString applicationId(GAppInfo *application) {
 }
 
 QString applicationExecutable(GAppInfo *application) {
-  return textOf(gio()->g_app_info_get_executable(application));
+  const char *executable = gio()->g_app_info_get_executable(application);
+  return QString::fromLocal8Bit(executable ? executable : "");
 }
 
 bool launchOn(GAppInfo *application, const QString &path) {
