@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "shell/CommandLine.h"
@@ -47,6 +48,14 @@ int sayRunningInAnotherSession() {
   return 1;
 }
 
+// Another copy runs: it shows the folder, and this one ends having written nothing.
+int handOver(const QString& path) {
+  if (runningCopyInAnotherSession()) return sayRunningInAnotherSession();
+  if (askRunningCopy(path)) return 0;
+  std::fputs("korvana: the running copy did not answer.\n", stderr);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -75,13 +84,9 @@ int main(int argc, char* argv[]) {
   installAccessibleInterfaces();
   try {
     TKorvanaM KorvanaM([lockTaken] { return noteSessionInLock(lockTaken); });
-    if (!KorvanaM.FormCreate()) {
-      if (runningCopyInAnotherSession()) return sayRunningInAnotherSession();
-      // Another copy runs: it shows the folder, and this one ends having written nothing.
-      if (askRunningCopy(request.path)) return 0;
-      std::fputs("korvana: the running copy did not answer.\n", stderr);
-      return 1;
-    }
+    // Ended without the toolkit's tear-down, as the toolkit's own command-line help ends a
+    // program: the tear-down would first read the whole font configuration, only to free it.
+    if (!KorvanaM.FormCreate()) std::exit(handOver(request.path));
     if (!request.path.isEmpty()) KorvanaM.OpenFromOutside(request.path);
     // Told to terminate, the program ends as when its window closes: every event loop ends,
     // an open dialog's too, and FormDestroy saves once.
