@@ -22,16 +22,17 @@ KeyboardReach::KeyboardReach(QWidget* list, const QList<QAbstractButton*>& order
 }
 
 bool KeyboardReach::eventFilter(QObject* watched, QEvent* event) {
-  auto* button = static_cast<QAbstractButton*>(watched);
+  // Not a button any more while it is destroyed, when it may still lose the focus.
+  auto* button = qobject_cast<QAbstractButton*>(watched);
   switch (event->type()) {
     // Styled only while it has the focus, in the colours of that moment: a style sheet on every
     // button would build the toolkit's style sheet machinery at every start, for a look that
     // none shows before Tab.
     case QEvent::FocusIn:
-      showFocusPlainly(button);
+      if (button) showFocusPlainly(button);
       break;
     case QEvent::FocusOut:
-      button->setStyleSheet(QString());
+      if (button) button->setStyleSheet(QString());
       break;
     case QEvent::KeyPress:
       if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) break;
