@@ -20,7 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # database by which GIO tells a file's type and so its application (libglib2.0-0 only
 # recommends it), the faces it asks for, Qt's X11 platform plugin, which libqt6gui6 only
 # recommends but without which no window opens, and SDL, which the game controllers load once
-# the window is drawn (so no start pays for its libraries).
+# the window is drawn (so no start pays for its libraries). GIO, loaded when a file is first
+# opened, comes in libglib2.0-0 with the GLib the program links, which dpkg-shlibdeps finds.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, shared-mime-info, fonts-ipafont-gothic, fonts-dejavu-core, libsdl2-2.0-0")
