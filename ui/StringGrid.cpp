@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "navigation/CursorMoves.h"
 #include "ui/AccessibleList.h"
 #include "ui/ElidedName.h"
+#include "ui/LargeGlyphs.h"
 
 class StringGrid::Model : public QAbstractTableModel {
  public:
@@ -60,7 +62,10 @@ class StringGrid::ShownTextDelegate : public QStyledItemDelegate {
     const QString note =
         index.column() == 1 && fGrid->noteOfRow ? fGrid->noteOfRow(index.row()) : QString();
     fNoteWidth = note.isEmpty() ? 0 : noteWidth(note);
-    QStyledItemDelegate::paint(painter, option, index);
+    if (LargeGlyphs::drawnHere(option.font, *painter))
+      paintWithGlyphMasks(painter, option, index);
+    else
+      QStyledItemDelegate::paint(painter, option, index);
     if (!note.isEmpty()) paintNote(painter, option, note);
     fNoteWidth = 0;
   }
@@ -98,10 +103,57 @@ class StringGrid::ShownTextDelegate : public QStyledItemDelegate {
     painter->restore();
   }
 
+  // As the view draws a cell, only its text from glyph masks: the cell's background, cursor and
+  // focus frame by the style, the text where and in the colour the style would put it.
+  void paintWithGlyphMasks(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStyle* style = fGrid->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, fGrid) + 1;
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, fGrid)
+                               .adjusted(margin, 0, -margin, 0);
+    const QString text = std::exchange(item.text, QString());
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, fGrid);
+    if (text.isEmpty()) return;
+
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(item.direction);
+    textOption.setAlignment(QStyle::visualAlignment(item.direction, item.displayAlignment));
+    QTextLayout layout(text, item.font);
+    layout.setTextOption(textOption);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(textRect.width());
+      line.setPosition(QPointF(0, height));
+      height += line.height();
+    }
+    layout.endLayout();
+    qreal top = textRect.top();
+    if (item.displayAlignment & Qt::AlignVCenter)
+      top = (textRect.top() + textRect.bottom() - height) / 2;
+    else if (item.displayAlignment & Qt::AlignBottom)
+      top = textRect.bottom() - height;
+
+    QPalette::ColorGroup group =
+        item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(item.state & QStyle::State_Active))
+      group = QPalette::Inactive;
+    const bool selected = item.state & QStyle::State_Selected;
+    painter->save();
+    painter->setClipRect(item.rect, Qt::IntersectClip);
+    fGlyphs.draw(painter, layout, QPointF(textRect.x(), top),
+                 item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->restore();
+  }
+
   static constexpr int kNotePadding = 8;
   static constexpr int kNoteGap = 12;
   StringGrid* fGrid;
   mutable int fNoteWidth = 0;  // of the cell being painted
+  mutable LargeGlyphs fGlyphs;
 };
 
 StringGrid::StringGrid(int columns, int rows, QWidget* parent)
