@@ -200,11 +200,13 @@ def run(work, display, scaled):
 
     # Keys: a few processes, each pressing the list of keys several times. The program starts
     # in slot 2 (10,000 entries, 500 listed); slot 4 (1,000,000 entries) comes last, once. Then
-    # the same with the preview of the entry under the cursor shown.
+    # the same with the preview of the entry under the cursor shown, and at 200 %.
     if os.environ.get("KORVANA_BENCH_START_ONLY") != "1":
         for preview in (False, True):
             presses, finals = press_keys(env, korvana, ini, slots, preview)
-            print_keys(presses, finals, idle_kib, preview)
+            print_keys(presses, finals, idle_kib, ", the preview shown" if preview else "")
+        presses, finals = press_keys(scaled_env, korvana, ini, slots, False)
+        print_keys(presses, finals, stat("korvana2", "memory", "rss_kib"), " at 200 %")
     write_settings(ini, slots, 1)
     print_hand_overs(time_hand_overs(env, korvana, documents))
     print("- finished: %s; load average at the end: %s" % (time.strftime("%Y-%m-%d %H:%M:%S"),
@@ -277,10 +279,10 @@ def press_keys(env, korvana, ini, slots, preview):
     return presses, finals
 
 
-def print_keys(presses, finals, idle_kib, preview):
+def print_keys(presses, finals, idle_kib, where):
     print()
     print("### Key press to repaint%s: from the XTEST key press to the X server's next drawing "
-          "into the window (DAMAGE)" % (", the preview shown" if preview else ""))
+          "into the window (DAMAGE)" % where)
     print()
     print("%d processes x %d rounds; \"done\" is the last drawing before 150 ms of quiet (for "
           "key 4, 1 s: a read that lasts shows the busy sign first, the list later)." % (
