@@ -131,11 +131,8 @@ class StringGrid::ShownTextDelegate : public QStyledItemDelegate {
       height += line.height();
     }
     layout.endLayout();
-    qreal top = textRect.top();
-    if (item.displayAlignment & Qt::AlignVCenter)
-      top = (textRect.top() + textRect.bottom() - height) / 2;
-    else if (item.displayAlignment & Qt::AlignBottom)
-      top = textRect.bottom() - height;
+    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, item.displayAlignment,
+                                             layout.boundingRect().size().toSize(), textRect);
 
     QPalette::ColorGroup group =
         item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
@@ -144,7 +141,7 @@ class StringGrid::ShownTextDelegate : public QStyledItemDelegate {
     const bool selected = item.state & QStyle::State_Selected;
     painter->save();
     painter->setClipRect(item.rect, Qt::IntersectClip);
-    fGlyphs.draw(painter, layout, QPointF(textRect.x(), top),
+    fGlyphs.draw(painter, layout, QPointF(textRect.x(), placed.top()),
                  item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->restore();
   }

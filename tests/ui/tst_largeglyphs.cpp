@@ -1,5 +1,7 @@
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTextLayout>
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include "ui/ControlLook.h"
 #include "ui/Fonts.h"
 #include "ui/LargeGlyphs.h"
+#include "ui/StringGrid.h"
 
 namespace {
 
@@ -49,19 +52,19 @@ int distance(QRgb a, QRgb b) {
          std::abs(qBlue(a) - qBlue(b));
 }
 
-// How far the second drawing is from the first, against how much the first drew: text moved
-// by one device pixel is 0.12 to 0.30 away, a glyph missing or in another colour more; a
-// quarter of a pixel, as the masks may place a glyph, up to 0.10.
-double difference(const QImage& expected, const QImage& actual) {
-  const QRgb background = kBackground.rgb();
+// How far the second drawing is from the first, against how much the first drew over `blank`:
+// text moved by one device pixel is 0.12 to 0.30 away, a glyph missing or in another colour
+// more; a quarter of a pixel, as the masks may place a glyph, up to 0.10.
+double difference(const QImage& expected, const QImage& actual, const QImage& blank) {
   qint64 apart = 0;
   qint64 ink = 0;
   for (int y = 0; y < expected.height(); ++y) {
     const auto* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
     const auto* got = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
+    const auto* none = reinterpret_cast<const QRgb*>(blank.constScanLine(y));
     for (int x = 0; x < expected.width(); ++x) {
       apart += distance(want[x], got[x]);
-      ink += distance(want[x], background);
+      ink += distance(want[x], none[x]);
     }
   }
   return ink > 0 ? double(apart) / double(ink) : 1.0;
@@ -78,6 +81,8 @@ class TestLargeGlyphs : public QObject {
   void drawnHereAboveTheToolkitsCache();
   void drawsAsTheToolkit_data();
   void drawsAsTheToolkit();
+  void theListPutsItsTextWhereTheStyleDoes_data();
+  void theListPutsItsTextWhereTheStyleDoes();
 };
 
 void TestLargeGlyphs::drawnHereAboveTheToolkitsCache_data() {
@@ -134,10 +139,50 @@ void TestLargeGlyphs::drawsAsTheToolkit() {
   for (const QColor& colour : {QColor(250, 250, 240), QColor(255, 210, 0)}) {
     const QImage expected = drawnByToolkit(layout, colour, scale);
     const QImage first = drawnFromMasks(glyphs, layout, colour, scale);
-    QVERIFY2(difference(expected, first) < 0.11,
-             qPrintable(QString::number(difference(expected, first))));
+    const double apart = difference(expected, first, canvas(scale));
+    QVERIFY2(apart < 0.11, qPrintable(QString::number(apart)));
     QCOMPARE(drawnFromMasks(glyphs, layout, colour, scale), first);
   }
+}
+
+void TestLargeGlyphs::theListPutsItsTextWhereTheStyleDoes_data() {
+  QTest::addColumn<qreal>("scale");
+  QTest::newRow("150 %") << 1.5;
+  QTest::newRow("200 %") << 2.0;
+}
+
+// The list's cells, the cursor row among them, drawn by its own delegate and by the view's
+// standard one.
+void TestLargeGlyphs::theListPutsItsTextWhereTheStyleDoes() {
+  QFETCH(qreal, scale);
+  StringGrid grid(2, 4);
+  grid.setFont(pixelFont(QStringLiteral("Tahoma"), 43));
+  grid.verticalHeader()->setDefaultSectionSize(66);
+  grid.setColumnWidth(0, 110);
+  grid.setColumnWidth(1, 700);
+  grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid.resize(830, 280);
+  grid.setColumnTexts(0, {u"  1"_qs, u"  2"_qs, u"  3"_qs, u"  4"_qs}, {});
+  grid.setColumnTexts(
+      1, {u".."_qs, u"Folder 0"_qs, u"Episode 12 – the Return.mkv"_qs, u"日本語のファイル.mp4"_qs},
+      {});
+  grid.setRow(2);
+  grid.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&grid));
+  const auto drawn = [&] {
+    QImage image(grid.viewport()->size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    grid.viewport()->render(&image);
+    return image;
+  };
+  const QImage own = drawn();
+  grid.setItemDelegate(new QStyledItemDelegate(&grid));
+  const QImage standard = drawn();
+  grid.setColumnTexts(0, {}, {});
+  grid.setColumnTexts(1, {}, {});
+  const double apart = difference(standard, own, drawn());
+  QVERIFY2(apart < 0.11, qPrintable(QString::number(apart)));
 }
 
 QTEST_MAIN(TestLargeGlyphs)
