@@ -74,8 +74,10 @@ void LargeGlyphs::draw(QPainter* painter, const QTextLayout& layout, const QPoin
 const LargeGlyphs::Mask& LargeGlyphs::mask(const Key& key) {
   if (const auto found = fMasks.constFind(key); found != fMasks.cend()) return *found;
   if (fMaskBytes > kMaskBytesKept) {
+    // All together: each keeps its fonts alive, those of a type size no longer shown too.
     fMasks.clear();
     fOutlines.clear();
+    fPictureFonts.clear();
     fMaskBytes = 0;
   }
   Mask made;
