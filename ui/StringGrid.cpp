@@ -110,7 +110,7 @@ class StringGrid::ShownTextDelegate : public QStyledItemDelegate {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
     const QStyle* style = fGrid->style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, fGrid) + 1;
+    const int margin = fGrid->textMargin();
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, fGrid)
                                .adjusted(margin, 0, -margin, 0);
     const QString text = std::exchange(item.text, QString());
@@ -209,12 +209,15 @@ int StringGrid::rowAt(QPoint point) const { return QTableView::rowAt(point.y());
 QString StringGrid::shownText(int column, int row, int reserved) const {
   const QRect place(columnViewportPosition(column), rowViewportPosition(row), columnWidth(column),
                     rowHeight(row));
-  // The view's own margin on either side of a cell's text.
-  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
   const int inView =
       std::min(place.right(), viewport()->rect().right()) - std::max(place.left(), 0);
-  const int room = inView + 1 - 2 * margin - reserved;
+  const int room = inView + 1 - 2 * textMargin() - reserved;
   return elidedName(cell(column, row), QFontMetrics(font()), room);
+}
+
+// The view's own margin on either side of a cell's text.
+int StringGrid::textMargin() const {
+  return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
 QRect StringGrid::rowRect(int row) const {

@@ -95,6 +95,7 @@ class StringGrid : public QTableView {
   class Model;
   class ShownTextDelegate;
   void moveByKey(int key);
+  int textMargin() const;
 
   Model* fModel;
   int fWheelRemainder = 0;
